@@ -1,0 +1,47 @@
+#include "serial_error.h"
+
+namespace tavlo {
+
+QString fixedSerialMessage(int number) {
+    switch (number) {
+        case serial_error::kNoSuchPort: return QStringLiteral("端口无效");
+        case serial_error::kPortInUse: return QStringLiteral("端口被占用");
+        case serial_error::kDeviceNotOpen: return QStringLiteral("设备没有打开");
+        case serial_error::kSettingsRefused: return QStringLiteral("不能设置端口状态");
+        default: return {};
+    }
+}
+
+QString stoppedMessage(const QString& reasonChinese, const QString& reasonEnglish,
+                       const QString& placeChinese, const QString& placeEnglish) {
+    const QString zhPlace = placeChinese.isEmpty() ? QString() : QStringLiteral("（%1）").arg(placeChinese);
+    const QString enPlace = placeEnglish.isEmpty() ? QString() : QStringLiteral(" %1").arg(placeEnglish);
+    return QStringLiteral("命令已中止%1：%2\r\nThe command stopped%3: %4")
+        .arg(zhPlace, reasonChinese, enPlace, reasonEnglish);
+}
+
+QString serialErrorMessage(const SerialError& error, const QString& placeChinese,
+                           const QString& placeEnglish) {
+    const QString fixed = fixedSerialMessage(error.number());
+    if (!fixed.isEmpty()) return fixed;
+    const QString& d = error.detail();
+    switch (error.number()) {
+        case serial_error::kNoPermission:
+            return QStringLiteral(
+                       "没有权限打开端口 %1。请把当前用户加入 dialout 组"
+                       "（sudo usermod -aG dialout $USER），重新登录后再试。\r\n"
+                       "No permission to open %1. Add your user to the dialout group "
+                       "(sudo usermod -aG dialout $USER), log in again and retry.")
+                .arg(d);
+        case serial_error::kDeviceLost:
+            return stoppedMessage(QStringLiteral("设备已断开（%1），端口已关闭").arg(d),
+                                  QStringLiteral("the device was disconnected (%1); the port is closed").arg(d),
+                                  placeChinese, placeEnglish);
+        default:
+            return stoppedMessage(QStringLiteral("串口错误 %1（%2）").arg(error.number()).arg(d),
+                                  QStringLiteral("serial error %1 (%2)").arg(error.number()).arg(d),
+                                  placeChinese, placeEnglish);
+    }
+}
+
+}  // namespace tavlo

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+namespace tavlo {
+
+// Failure numbers of the serial link. The first four are the serial control's own numbers and
+// keep their fixed messages; the others are this program's, shown with their detail.
+namespace serial_error {
+constexpr int kNoSuchPort = 8002;        // "端口无效"
+constexpr int kPortInUse = 8005;         // "端口被占用": open already, by us or by another program
+constexpr int kDeviceNotOpen = 8012;     // "设备没有打开"
+constexpr int kSettingsRefused = 8015;   // "不能设置端口状态"
+constexpr int kNoPermission = 8100;      // the user may not open the device (Linux: dialout group)
+constexpr int kDeviceLost = 8101;        // the adapter vanished while the link was open
+constexpr int kWriteFailed = 8102;       // the device refused the bytes
+constexpr int kOpenFailed = 8103;        // any other reason the device would not open
+}  // namespace serial_error
+
+class SerialError : public std::exception {
+public:
+    SerialError(int number, QString detail) : number_(number), detail_(std::move(detail)) {}
+    int number() const { return number_; }
+    const QString& detail() const { return detail_; }
+    const char* what() const noexcept override { return "serial error"; }
+
+private:
+    int number_;
+    QString detail_;
+};
+
+// A command refused or stopped for a reason of its own (a text too long for the sign's store, an
+// offset out of range...). Carries the user's message, Chinese line first, then English.
+class CommandError : public std::exception {
+public:
+    CommandError(QString chinese, QString english)
+        : chinese_(std::move(chinese)), english_(std::move(english)) {}
+    const QString& chinese() const { return chinese_; }
+    const QString& english() const { return english_; }
+    const char* what() const noexcept override { return "command error"; }
+
+private:
+    QString chinese_;
+    QString english_;
+};
+
+// The fixed message of one of the serial control's four numbers, or an empty text for others.
+QString fixedSerialMessage(int number);
+
+// The message a command shows when it stopped: the fixed text for the four numbers, otherwise a
+// Chinese then English sentence saying that the command stopped, why, and (when given) where.
+QString serialErrorMessage(const SerialError& error, const QString& placeChinese = {},
+                           const QString& placeEnglish = {});
+QString stoppedMessage(const QString& reasonChinese, const QString& reasonEnglish,
+                       const QString& placeChinese = {}, const QString& placeEnglish = {});
+
+}  // namespace tavlo

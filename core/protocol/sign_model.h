@@ -1,0 +1,57 @@
+#pragma once
+
+#include "command_packet.h"
+#include "frame_parser.h"
+
+#include <QImage>
+#include <QJsonObject>
+
+#include <array>
+#include <cstdint>
+#include <map>
+
+namespace tavlo {
+
+// What a sign holds after the frames it was sent: the glyph store, its display options and its
+// clock. The virtual sign runs on it, and tests check what a command stored through it.
+class SignModel {
+public:
+    static constexpr int kStoreSize = 0x10000;
+
+    SignModel();
+
+    // Applies one good frame; returns a description of what it did, for the sign's log.
+    QJsonObject apply(const DecodedFrame& frame);
+
+    const std::array<std::uint8_t, kStoreSize>& store() const { return store_; }
+    // The glyph bytes stored at an address.
+    QByteArray glyphAt(int address, int size) const;
+    // Cells written so far: address -> glyph bytes (16 for a half cell, 32 for a full one).
+    const std::map<int, int>& cells() const { return cells_; }
+
+    int speed() const { return speed_; }
+    bool clockShown() const { return clockShown_; }
+    bool settingsReceived() const { return settingsReceived_; }
+    bool clockReceived() const { return clockReceived_; }
+    const SignDateTime& clock() const { return clock_; }
+    int framesApplied() const { return framesApplied_; }
+
+    // Dot (r, c) of a stored cell; a 0 bit is a lit dot.
+    static bool isLit(const QByteArray& glyph, int row, int column);
+    // The written cells in address order, lit dots red on dark, `scale` pixels a dot.
+    QImage drawStore(int scale = 4, int cellsPerLine = 16) const;
+    // A short human summary of what the sign holds.
+    QString summary() const;
+
+private:
+    std::array<std::uint8_t, kStoreSize> store_{};
+    std::map<int, int> cells_;
+    int speed_ = 0;
+    bool clockShown_ = false;
+    bool settingsReceived_ = false;
+    bool clockReceived_ = false;
+    SignDateTime clock_{};
+    int framesApplied_ = 0;
+};
+
+}  // namespace tavlo

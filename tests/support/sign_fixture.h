@@ -1,0 +1,61 @@
+#pragma once
+
+#include "pacer.h"
+#include "port_map.h"
+#include "pty_sign.h"
+#include "receive_handler.h"
+#include "recording_sink.h"
+#include "serial_link.h"
+#include "transmission.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace tavlo::test {
+
+// COM numbers pointed wherever a test wants them; unknown numbers name no device.
+class ScriptedPortMap final : public PortMap {
+public:
+    QString devicePath(int comNumber) const override {
+        const auto it = paths.find(comNumber);
+        return it == paths.end() ? QStringLiteral("/dev/tavlo-no-such-port-%1").arg(comNumber) : it->second;
+    }
+    std::map<int, QString> paths;
+};
+
+// Lets queued events (the sign reading its end of the line) run for a while.
+inline void processEventsFor(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// A host link on COM1 wired to a virtual sign on a pseudo-terminal.
+class SignFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sign = std::make_unique<PtySign>();
+        ASSERT_TRUE(sign->isValid()) << sign->error().toStdString();
+        ports.paths[1] = sign->path();
+        link = std::make_unique<SerialLink>(ports);
+        link->applyStartValues();
+        connectReceiveHandler(*link);
+    }
+    // Lets the sign read what is still on its way.
+    void settle() { processEventsFor(50); }
+    CommandEnv env() { return CommandEnv{*link, pacer, sink}; }
+
+    ScriptedPortMap ports;
+    std::unique_ptr<PtySign> sign;
+    std::unique_ptr<SerialLink> link;
+    Pacer pacer;
+    RecordingSink sink;
+};
+
+}  // namespace tavlo::test

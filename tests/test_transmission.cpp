@@ -1,0 +1,248 @@
+#include "clock.h"
+#include "commands.h"
+#include "serial_error.h"
+#include "sign_fixture.h"
+
+#include <QProcess>
+#include <QTimer>
+
+using namespace tavlo;
+using namespace tavlo::test;
+
+namespace {
+
+class FixedClock final : public Clock {
+public:
+    explicit FixedClock(QDateTime t) : t_(std::move(t)) {}
+    QDateTime now() const override { return t_; }
+
+private:
+    QDateTime t_;
+};
+
+// A command of `count` display-settings frames (speeds 1, 2, ...), calling `afterFrame` after
+// each write.
+CommandOutcome runFrames(CommandEnv env, int count, const std::function<void(int)>& afterFrame = {}) {
+    CommandSteps steps;
+    steps.frames = [&](FrameWriter& out) {
+        for (int i = 1; i <= count; ++i) {
+            out.write(displaySettingsPacket({i, true}));
+            if (afterFrame) afterFrame(i);
+        }
+    };
+    steps.completion = [] { return QStringLiteral("done"); };
+    steps.place = [] { return std::pair{QStringLiteral("第 2 帧"), QStringLiteral("at frame 2")}; };
+    return runTransmission(env, steps);
+}
+
+}  // namespace
+
+using Transmission = SignFixture;
+
+TEST_F(Transmission, DisplaySettingsReachTheSign) {
+    DisplaySettings controls{10, true};
+    CommandEnv e = env();
+    EXPECT_EQ(runDisplaySettings(e, [&] { return controls; }), CommandOutcome::Completed);
+    settle();
+    ASSERT_EQ(sign->frames().size(), 1u);
+    EXPECT_EQ(sign->frames()[0].raw.toHex(' '), QByteArray("cc 00 01 8c 06 01 0a 02 00 00 4e"));
+    EXPECT_EQ(sign->model().speed(), 10);
+    EXPECT_TRUE(sign->model().clockShown());
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].title, kAppTitle);
+    EXPECT_EQ(sink.messages[0].text, QStringLiteral("显示设置完成。\r\nDisplay-setting is over."));
+    EXPECT_FALSE(link->PortOpen());
+}
+
+TEST_F(Transmission, ClockSetCarriesTheLocalTime) {
+    FixedClock clock(QDateTime(QDate(2024, 12, 25), QTime(23, 59, 8)));
+    CommandEnv e = env();
+    EXPECT_EQ(runClockSet(e, clock), CommandOutcome::Completed);
+    settle();
+    ASSERT_EQ(sign->frames().size(), 1u);
+    EXPECT_EQ(sign->frames()[0].raw.toHex(' '), QByteArray("cc 00 01 62 0a 24 12 25 23 59 08 03 00 00 c7"));
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("时间校对完毕\r\nTime-correcting is over.")});
+}
+
+TEST_F(Transmission, EachFrameIsFollowedByATenthOfASecond) {
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(runFrames(env(), 3), CommandOutcome::Completed);
+    EXPECT_GE(t.elapsed(), 300);
+    settle();
+    EXPECT_EQ(sign->frames().size(), 3u);
+}
+
+TEST_F(Transmission, MissingPortIsReportedAndNothingIsWritten) {
+    link->setCommPort(9);  // maps to a path that does not exist
+    EXPECT_EQ(runFrames(env(), 2), CommandOutcome::Failed);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].title, kWarningTitle);
+    EXPECT_EQ(sink.messages[0].text, QStringLiteral("端口无效"));
+    EXPECT_FALSE(link->PortOpen());
+    settle();
+    EXPECT_EQ(sign->bytesReceived(), 0);
+}
+
+TEST_F(Transmission, PortHeldByAnotherProgramIsInUseUntilItIsFreed) {
+    QProcess holder;
+    holder.start(QStringLiteral(TAVLO_PORT_HOLDER), {sign->path()});
+    ASSERT_TRUE(holder.waitForReadyRead(5000));
+    ASSERT_EQ(holder.readLine().trimmed(), QByteArray("holding"));
+
+    EXPECT_EQ(runFrames(env(), 1), CommandOutcome::Failed);
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("端口被占用")});
+    EXPECT_FALSE(link->PortOpen());
+    settle();
+    EXPECT_EQ(sign->bytesReceived(), 0);
+
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(5000));
+    sink.messages.clear();
+    EXPECT_EQ(runFrames(env(), 1), CommandOutcome::Completed);
+    settle();
+    EXPECT_EQ(sign->frames().size(), 1u);
+}
+
+TEST_F(Transmission, FailureAfterTheOpenClosesTheLinkAndTheNextCommandWorks) {
+    CommandSteps steps;
+    steps.frames = [](FrameWriter& out) {
+        out.write(displaySettingsPacket({1, true}));
+        throw CommandError(QStringLiteral("字形无效"), QStringLiteral("bad glyph"));
+    };
+    steps.place = [] { return std::pair{QStringLiteral("第 2 个字符"), QStringLiteral("at character 2")}; };
+    CommandEnv e = env();
+    EXPECT_EQ(runTransmission(e, steps), CommandOutcome::Failed);
+    EXPECT_FALSE(link->PortOpen());
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].title, kWarningTitle);
+    EXPECT_EQ(sink.messages[0].text,
+              QStringLiteral("命令已中止（第 2 个字符）：字形无效\r\nThe command stopped at character 2: bad glyph"));
+
+    sink.messages.clear();
+    EXPECT_EQ(runFrames(env(), 1), CommandOutcome::Completed);
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("done")});
+}
+
+TEST_F(Transmission, VanishedDeviceEndsTheCommandAndAReturningOneWorks) {
+    const CommandOutcome outcome = runFrames(env(), 5, [&](int i) {
+        if (i == 2) sign->vanish();
+    });
+    EXPECT_EQ(outcome, CommandOutcome::Failed);
+    EXPECT_FALSE(link->PortOpen());
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].title, kWarningTitle);
+    EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("设备已断开")))
+        << sink.messages[0].text.toStdString();
+    EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("disconnected")));
+
+    // The adapter comes back (here: a new line behind the same COM number).
+    sign = std::make_unique<PtySign>();
+    ports.paths[1] = sign->path();
+    sink.messages.clear();
+    EXPECT_EQ(runFrames(env(), 2), CommandOutcome::Completed);
+    settle();
+    EXPECT_EQ(sign->frames().size(), 2u);
+}
+
+TEST_F(Transmission, SecondCommandDuringAPacingWaitFindsThePortInUse) {
+    CommandOutcome second = CommandOutcome::Completed;
+    QTimer::singleShot(150, [&] { second = runFrames(env(), 1); });
+    EXPECT_EQ(runFrames(env(), 4), CommandOutcome::Completed);
+    EXPECT_EQ(second, CommandOutcome::Failed);
+    EXPECT_EQ(sink.texts(), (QStringList{QStringLiteral("端口被占用"), QStringLiteral("done")}));
+    settle();
+    ASSERT_EQ(sign->frames().size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(static_cast<int>(sign->frames()[i].body[1]), i + 1);
+}
+
+TEST_F(Transmission, BytesFromTheSignAreDrainedAndChangeNothing) {
+    sign->setAnswer(QByteArray("\x06\x06\x06", 3));
+    QElapsedTimer t;
+    t.start();
+    std::vector<qint64> writtenAt;
+    EXPECT_EQ(runFrames(env(), 4, [&](int) { writtenAt.push_back(t.elapsed()); }), CommandOutcome::Completed);
+    settle();
+    ASSERT_EQ(sign->frames().size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(sign->frames()[i].raw, displaySettingsPacket({i + 1, true}));
+    }
+    for (std::size_t i = 1; i < writtenAt.size(); ++i) EXPECT_GE(writtenAt[i] - writtenAt[i - 1], 100);
+    EXPECT_EQ(link->RThreshold(), 1);
+
+    // A receive event while open: the handler empties the buffer and leaves events on.
+    link->setPortOpen(true);
+    sign->sendToHost(QByteArray("hello"));
+    processEventsFor(100);
+    EXPECT_EQ(link->InBufferCount(), 0);
+    EXPECT_EQ(link->RThreshold(), 1);
+    // A receive notification with nothing waiting does nothing.
+    handleComm(*link);
+    EXPECT_EQ(link->InBufferCount(), 0);
+    link->setPortOpen(false);
+}
+
+TEST_F(Transmission, ClosingTheProgramDuringACommandStopsItAndFreesThePort) {
+    const CommandOutcome outcome = runFrames(env(), 10, [&](int i) {
+        if (i == 2) QTimer::singleShot(20, [&] { pacer.requestClose(); });
+    });
+    EXPECT_EQ(outcome, CommandOutcome::Closing);
+    EXPECT_FALSE(link->PortOpen());
+    EXPECT_TRUE(sink.messages.empty());
+    settle();
+    // The close came during the third frame's wait: nothing after it was written.
+    EXPECT_EQ(sign->frames().size(), 3u);
+}
+
+TEST(SerialLink, StartValues) {
+    ScriptedPortMap ports;
+    SerialLink link(ports);
+    link.applyStartValues();
+    EXPECT_EQ(link.CommPort(), 1);
+    EXPECT_EQ(link.Settings(), QStringLiteral("38400,N,8,1"));
+    EXPECT_EQ(link.InputMode(), 1);
+    EXPECT_EQ(link.InputLen(), 0);
+    EXPECT_EQ(link.InBufferSize(), 1024);
+    EXPECT_EQ(link.OutBufferSize(), 512);
+    EXPECT_EQ(link.SThreshold(), 0);
+    EXPECT_EQ(link.RThreshold(), 1);
+    EXPECT_EQ(link.InBufferCount(), 0);
+    EXPECT_EQ(link.OutBufferCount(), 0);
+    EXPECT_FALSE(link.PortOpen());
+}
+
+TEST(SerialLink, RefusedSettingsAndClosedDevice) {
+    PtySign sign;
+    ScriptedPortMap ports;
+    ports.paths[1] = sign.path();
+    SerialLink link(ports);
+    link.applyStartValues();
+    link.setSettings(QStringLiteral("38400,Q,8,1"));
+    try {
+        link.setPortOpen(true);
+        FAIL() << "opened with bad settings";
+    } catch (const SerialError& e) {
+        EXPECT_EQ(e.number(), serial_error::kSettingsRefused);
+    }
+    EXPECT_FALSE(link.PortOpen());
+    try {
+        link.Output("x");
+        FAIL() << "wrote to a closed link";
+    } catch (const SerialError& e) {
+        EXPECT_EQ(e.number(), serial_error::kDeviceNotOpen);
+    }
+}
+
+TEST(SerialErrorMessages, FixedTextsAndOwnFailures) {
+    EXPECT_EQ(serialErrorMessage(SerialError(8002, "x")), QStringLiteral("端口无效"));
+    EXPECT_EQ(serialErrorMessage(SerialError(8005, "x")), QStringLiteral("端口被占用"));
+    EXPECT_EQ(serialErrorMessage(SerialError(8012, "x")), QStringLiteral("设备没有打开"));
+    EXPECT_EQ(serialErrorMessage(SerialError(8015, "x")), QStringLiteral("不能设置端口状态"));
+    const QString noPermission = serialErrorMessage(SerialError(serial_error::kNoPermission, "/dev/ttyUSB0"));
+    EXPECT_TRUE(noPermission.contains(QStringLiteral("/dev/ttyUSB0")));
+    EXPECT_TRUE(noPermission.contains(QStringLiteral("dialout")));
+    EXPECT_FALSE(noPermission.contains(QStringLiteral("端口被占用")));
+    const QString other = serialErrorMessage(SerialError(serial_error::kWriteFailed, "EIO"), "第 3 个字符", "at character 3");
+    EXPECT_TRUE(other.startsWith(QStringLiteral("命令已中止（第 3 个字符）")));
+    EXPECT_TRUE(other.contains(QStringLiteral("\r\nThe command stopped at character 3")));
+}

@@ -1,0 +1,87 @@
+// tavlo-sign-sim: a virtual LED sign on a pseudo-terminal, for trying Tavlo without hardware.
+// Prints the device path on its first line, then one JSON line per frame it receives. On
+// SIGINT/SIGTERM it prints what the sign holds and, with --png, draws the glyph store.
+
+#include "pty_sign.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &c, 1);
+}
+
+void printLine(const QByteArray& line) {
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tavlo-sign-sim"));
+
+    QCommandLineParser cli;
+    cli.setApplicationDescription(QStringLiteral("A virtual LED sign on a pseudo-terminal."));
+    cli.addHelpOption();
+    const QCommandLineOption pngOption(QStringLiteral("png"), QStringLiteral("Draw the glyph store into FILE on exit."),
+                                       QStringLiteral("FILE"));
+    const QCommandLineOption answerOption(QStringLiteral("answer"),
+                                          QStringLiteral("Send these hex bytes back after every good frame."),
+                                          QStringLiteral("HEX"));
+    const QCommandLineOption quietOption(QStringLiteral("quiet"), QStringLiteral("Do not log frames."));
+    cli.addOptions({pngOption, answerOption, quietOption});
+    cli.process(app);
+
+    tavlo::PtySign sign;
+    if (!sign.isValid()) {
+        std::fprintf(stderr, "tavlo-sign-sim: cannot open a pseudo-terminal: %s\n", qPrintable(sign.error()));
+        return 1;
+    }
+    if (cli.isSet(answerOption)) sign.setAnswer(QByteArray::fromHex(cli.value(answerOption).toLatin1()));
+    const bool quiet = cli.isSet(quietOption);
+
+    QObject::connect(&sign, &tavlo::PtySign::frameApplied, [quiet](const QJsonObject& log) {
+        if (!quiet) printLine(QJsonDocument(log).toJson(QJsonDocument::Compact));
+    });
+    QObject::connect(&sign, &tavlo::PtySign::frameRejected, [quiet](const tavlo::ParseEvent& ev) {
+        if (quiet) return;
+        QJsonObject log;
+        log[QStringLiteral("rejected")] = QString::fromLatin1(tavlo::rejectReasonName(ev.reason));
+        log[QStringLiteral("bytes")] = QString::fromLatin1(ev.rejected.toHex(' '));
+        printLine(QJsonDocument(log).toJson(QJsonDocument::Compact));
+    });
+
+    if (::pipe(signalPipe) != 0) return 1;
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    QSocketNotifier stop(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&stop, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+
+    printLine(sign.path().toLocal8Bit());
+    const int rc = app.exec();
+
+    std::fprintf(stderr, "%s\nframes rejected: %d\n", qPrintable(sign.model().summary()),
+                 static_cast<int>(sign.rejects().size()));
+    if (cli.isSet(pngOption)) {
+        const QString file = cli.value(pngOption);
+        if (!sign.model().drawStore().save(file, "PNG")) {
+            std::fprintf(stderr, "tavlo-sign-sim: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+    }
+    return rc;
+}

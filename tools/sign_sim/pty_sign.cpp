@@ -1,0 +1,75 @@
+#include "pty_sign.h"
+
+#include <QJsonObject>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace tavlo {
+
+PtySign::PtySign(QObject* parent) : QObject(parent) {
+    char name[256] = {};
+    termios raw{};
+    cfmakeraw(&raw);
+    cfsetispeed(&raw, B38400);
+    cfsetospeed(&raw, B38400);
+    raw.c_cflag |= CS8 | CLOCAL | CREAD;
+    if (::openpty(&master_, &slave_, name, &raw, nullptr) != 0) {
+        error_ = QString::fromLocal8Bit(std::strerror(errno));
+        master_ = slave_ = -1;
+        return;
+    }
+    path_ = QString::fromLocal8Bit(name);
+    // The sign keeps its own handle on the line open, so that the host closing its end between
+    // commands is not a hang-up on ours.
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+    ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
+    notifier_ = std::make_unique<QSocketNotifier>(master_, QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, &PtySign::readAvailable);
+}
+
+PtySign::~PtySign() { vanish(); }
+
+void PtySign::vanish() {
+    notifier_.reset();
+    if (master_ >= 0) ::close(master_);
+    if (slave_ >= 0) ::close(slave_);
+    master_ = slave_ = -1;
+}
+
+void PtySign::readAvailable() {
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        if (n <= 0) break;
+        bytesReceived_ += n;
+        for (const ParseEvent& ev : parser_.feed(QByteArrayView(buffer, n))) {
+            if (ev.ok) {
+                frames_.push_back(ev.frame);
+                const QJsonObject log = model_.apply(ev.frame);
+                if (!answer_.isEmpty()) sendToHost(answer_);
+                emit frameApplied(log);
+            } else {
+                rejects_.push_back(ev);
+                emit frameRejected(ev);
+            }
+        }
+    }
+}
+
+void PtySign::sendToHost(const QByteArray& bytes) {
+    if (master_ < 0) return;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(master_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n <= 0) break;
+        done += n;
+    }
+}
+
+}  // namespace tavlo

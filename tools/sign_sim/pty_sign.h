@@ -1,0 +1,63 @@
+#pragma once
+
+#include "frame_parser.h"
+#include "sign_model.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QSocketNotifier>
+
+#include <memory>
+
+namespace tavlo {
+
+// A sign on the far end of a pseudo-terminal: the host opens path() as its serial port; every
+// byte it writes is parsed into frames and applied to the model. Runs in the caller's event loop.
+class PtySign : public QObject {
+    Q_OBJECT
+public:
+    explicit PtySign(QObject* parent = nullptr);
+    ~PtySign() override;
+
+    // False when no pseudo-terminal could be made; error() says why.
+    bool isValid() const { return master_ >= 0; }
+    const QString& error() const { return error_; }
+    // The device the host opens, e.g. /dev/pts/4.
+    const QString& path() const { return path_; }
+
+    SignModel& model() { return model_; }
+    const SignModel& model() const { return model_; }
+    // Frames decoded and frames rejected, in the order they arrived.
+    const std::vector<DecodedFrame>& frames() const { return frames_; }
+    const std::vector<ParseEvent>& rejects() const { return rejects_; }
+    qint64 bytesReceived() const { return bytesReceived_; }
+
+    // The sign talks back: bytes for the host to read.
+    void sendToHost(const QByteArray& bytes);
+    // Sent after every good frame, if not empty.
+    void setAnswer(const QByteArray& bytes) { answer_ = bytes; }
+
+    // The device vanishes, as an unplugged adapter does: both ends are closed.
+    void vanish();
+
+signals:
+    void frameApplied(const QJsonObject& log);
+    void frameRejected(const ParseEvent& reject);
+
+private:
+    void readAvailable();
+
+    int master_ = -1;
+    int slave_ = -1;
+    QString path_;
+    QString error_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    FrameParser parser_;
+    SignModel model_;
+    std::vector<DecodedFrame> frames_;
+    std::vector<ParseEvent> rejects_;
+    QByteArray answer_;
+    qint64 bytesReceived_ = 0;
+};
+
+}  // namespace tavlo

@@ -1,0 +1,42 @@
+#include "cli_args.h"
+
+#include <QRegularExpression>
+
+namespace tavlo::cli {
+
+std::optional<PortChoice> parsePort(const QString& text) {
+    static const QRegularExpression com(QStringLiteral("^COM([0-9]{1,3})$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = com.match(text);
+    if (m.hasMatch()) {
+        const int n = m.captured(1).toInt();
+        if (n < 1) return std::nullopt;
+        return PortChoice{n, {}};
+    }
+    if (text.startsWith(QLatin1Char('/')) || text.startsWith(QStringLiteral("\\\\.\\"))) {
+        return PortChoice{1, text};
+    }
+    return std::nullopt;
+}
+
+std::optional<int> parseSpeed(const QString& text) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok || v < 1 || v > 99) return std::nullopt;
+    return v;
+}
+
+std::optional<bool> parseOnOff(const QString& text) {
+    if (text == QLatin1String("on")) return true;
+    if (text == QLatin1String("off")) return false;
+    return std::nullopt;
+}
+
+std::optional<QDateTime> parseLocalTime(const QString& text) {
+    static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+    if (!shape.match(text).hasMatch()) return std::nullopt;
+    const QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!t.isValid()) return std::nullopt;
+    return t;
+}
+
+}  // namespace tavlo::cli

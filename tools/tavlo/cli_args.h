@@ -1,0 +1,27 @@
+#pragma once
+
+#include "command_packet.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace tavlo::cli {
+
+// Where --port points: a COM number the platform maps, or a device path used as it is.
+struct PortChoice {
+    int comNumber = 1;
+    QString devicePath;  // set for a path such as /dev/ttyACM0 or a pseudo-terminal
+};
+
+// "COM3" (any case) or a device path; nullopt for anything else ("COM0", "", "COMx").
+std::optional<PortChoice> parsePort(const QString& text);
+// A whole number 1..99.
+std::optional<int> parseSpeed(const QString& text);
+// "on" / "off".
+std::optional<bool> parseOnOff(const QString& text);
+// "YYYY-MM-DD HH:MM:SS", a real local date and time.
+std::optional<QDateTime> parseLocalTime(const QString& text);
+
+}  // namespace tavlo::cli

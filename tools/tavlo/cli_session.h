@@ -1,0 +1,56 @@
+#pragma once
+
+#include "cli_args.h"
+#include "pacer.h"
+#include "port_map.h"
+#include "serial_link.h"
+#include "terminal_sink.h"
+#include "transmission.h"
+
+#include <QCommandLineParser>
+
+#include <memory>
+
+namespace tavlo::cli {
+
+constexpr int kExitDone = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+// Maps every COM number to one device path given on the command line.
+class FixedPortMap final : public PortMap {
+public:
+    explicit FixedPortMap(QString path) : path_(std::move(path)) {}
+    QString devicePath(int) const override { return path_; }
+
+private:
+    QString path_;
+};
+
+// The link, pacing and messages one CLI command runs with, set up from --port.
+class CliSession {
+public:
+    explicit CliSession(const PortChoice& port);
+    CommandEnv& env() { return env_; }
+    SerialLink& link() { return link_; }
+
+private:
+    std::unique_ptr<PortMap> portMap_;
+    SerialLink link_;
+    Pacer pacer_;
+    TerminalSink sink_;
+    CommandEnv env_;
+};
+
+// Prints a usage error and returns kExitUsage.
+int usageError(const QString& message);
+
+// Adds --port; after parsing, reads it (or COM1) into `port`. False after a usage error message.
+void addPortOption(QCommandLineParser& parser);
+bool readPortOption(const QCommandLineParser& parser, PortChoice* port);
+
+// Parses a subcommand's arguments; returns false (after printing the reason) on a usage error.
+// --help prints the help and exits 0.
+bool parseSubcommand(QCommandLineParser& parser, const QStringList& args);
+
+}  // namespace tavlo::cli

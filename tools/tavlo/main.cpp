@@ -1,0 +1,58 @@
+// tavlo: the sign's commands for scripts, cron jobs and machines without a display.
+
+#include "cli_commands.h"
+#include "cli_session.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+const char kUsage[] =
+    "usage: tavlo COMMAND [options]\n"
+    "\n"
+    "commands:\n"
+    "  settings [--port P] [--speed 1..99] [--clock-display on|off]\n"
+    "  clock    [--port P] [--time \"YYYY-MM-DD HH:MM:SS\"]\n"
+    "\n"
+    "P is COMn or a device path. 'tavlo COMMAND --help' tells more.\n"
+    "Exit status: 0 done, 1 the command failed, 2 usage error.\n";
+
+struct Subcommand {
+    std::function<int(const QStringList&)> run;
+    bool drawsGlyphs = false;  // needs fonts, so a GUI application (never a display)
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::map<std::string, Subcommand> commands{
+        {"settings", {tavlo::cli::runSettingsCommand}},
+        {"clock", {tavlo::cli::runClockCommand}},
+    };
+    const std::string name = argc > 1 ? argv[1] : "";
+    const auto it = commands.find(name);
+    std::unique_ptr<QCoreApplication> app;
+    if (it != commands.end() && it->second.drawsGlyphs) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("tavlo"));
+
+    if (name.empty() || name == "--help" || name == "-h") {
+        std::fputs(kUsage, name.empty() ? stderr : stdout);
+        return name.empty() ? tavlo::cli::kExitUsage : tavlo::cli::kExitDone;
+    }
+    if (it == commands.end()) {
+        std::fprintf(stderr, "tavlo: unknown command \"%s\"\n\n%s", name.c_str(), kUsage);
+        return tavlo::cli::kExitUsage;
+    }
+    return it->second.run(QCoreApplication::arguments().mid(1));
+}

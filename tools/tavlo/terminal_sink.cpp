@@ -1,0 +1,24 @@
+#include "terminal_sink.h"
+
+#include <cstdio>
+
+namespace tavlo::cli {
+
+namespace {
+void print(std::FILE* to, QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), to);
+    std::fputc('\n', to);
+    std::fflush(to);
+}
+}  // namespace
+
+void TerminalSink::completion(const QString& text) { print(stdout, text); }
+
+void TerminalSink::warning(const QString& text) {
+    ++warnings_;
+    print(stderr, text);
+}
+
+}  // namespace tavlo::cli

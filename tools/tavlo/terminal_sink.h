@@ -1,0 +1,18 @@
+#pragma once
+
+#include "message_sink.h"
+
+namespace tavlo::cli {
+
+// The system's messages on a terminal: completions on stdout, warnings on stderr.
+class TerminalSink final : public MessageSink {
+public:
+    void completion(const QString& text) override;
+    void warning(const QString& text) override;
+    int warnings() const { return warnings_; }
+
+private:
+    int warnings_ = 0;
+};
+
+}  // namespace tavlo::cli
