@@ -1,0 +1,53 @@
+#pragma once
+
+#include "transmission.h"
+
+#include <QChar>
+#include <QString>
+
+#include <functional>
+
+namespace tavlo {
+
+class GlyphSource;
+
+// How a download reads its text. The system-font edition sends a copy taken when the command
+// starts; the font-file edition fixes only the count and reads each character from the text box
+// as it is when that character is reached.
+class DownloadText {
+public:
+    virtual ~DownloadText() = default;
+    // Called once before the link opens; the count of characters to send.
+    virtual int start() = 0;
+    // The character at 0-based `index`, read now. Throws CommandError when the text no longer
+    // has it.
+    virtual QChar at(int index) const = 0;
+};
+
+// A fixed copy of a text.
+class CopiedText final : public DownloadText {
+public:
+    explicit CopiedText(std::function<QString()> read) : read_(std::move(read)) {}
+    int start() override;
+    QChar at(int index) const override;
+
+private:
+    std::function<QString()> read_;
+    QString copy_;
+};
+
+struct DownloadHooks {
+    // Read afresh for every half-width character: send ASCII digits two to a full cell.
+    std::function<bool()> digitPairs;
+    // After each frame: the 1-based position of the last character sent, and the count.
+    std::function<void(int position, int count)> progress;
+    // After the user closed the completion message (the window empties its progress label).
+    std::function<void()> finished;
+};
+
+// The character download: one frame per cell from store address 0x0100 on, a tenth of a second
+// after each, the completion message at the end. A text whose cells would not fit in the store
+// is refused before anything is opened or sent.
+CommandOutcome runDownload(CommandEnv& env, DownloadText& text, GlyphSource& glyphs, const DownloadHooks& hooks);
+
+}  // namespace tavlo
