@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds and runs every benchmark, printing their figures.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/deps.sh
+tavlo_install_deps
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+for b in build/bin/bench_*; do
+  echo "== $(basename "$b")"
+  "$b"
+done
