@@ -1,0 +1,44 @@
+#include "clock_line.h"
+
+namespace tavlo {
+
+QString weekdayText(int qtDayOfWeek) {
+    switch (qtDayOfWeek) {
+        case 7: return QStringLiteral(" 星期日Sun.");
+        case 1: return QStringLiteral(" 星期一Mon.");
+        case 2: return QStringLiteral(" 星期二Tues.");
+        case 3: return QStringLiteral(" 星期三Wed.");
+        case 4: return QStringLiteral(" 星期四Thurs.");
+        case 5: return QStringLiteral(" 星期五Fri.");
+        case 6: return QStringLiteral(" 星期六Sat.");
+        default: return {};
+    }
+}
+
+namespace {
+
+// The locale's long time format without the time zone, which the clock line does not show.
+QString longTimeFormat(const QLocale& locale) {
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString out;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        if (!quoted && c == QLatin1Char('t')) continue;
+        out += c;
+    }
+    return out.simplified();
+}
+
+}  // namespace
+
+QString clockLineText(const QDateTime& now, bool withWeekday, const QLocale& locale) {
+    QString text = locale.toString(now.date(), QLocale::ShortFormat);
+    if (now.time() != QTime(0, 0, 0)) {
+        text += QLatin1Char(' ') + locale.toString(now.time(), longTimeFormat(locale));
+    }
+    if (withWeekday) text += weekdayText(now.date().dayOfWeek());
+    return text;
+}
+
+}  // namespace tavlo
