@@ -1,0 +1,41 @@
+#pragma once
+
+#include "file_dialog.h"
+
+#include <QStringList>
+
+namespace tavlo::test {
+
+// Answers the open and save dialogs with scripted names (an empty one is a cancel) and records
+// the initial name each was offered.
+class ScriptedFileDialog final : public FileDialog {
+public:
+    QString chooseOpen(QWidget*, const QString& initialName, const QString& filter) override {
+        return answer(initialName, filter);
+    }
+    QString chooseSave(QWidget*, const QString& initialName, const QString& filter) override {
+        return answer(initialName, filter);
+    }
+    QStringList answers;
+    QStringList offered;
+    QString lastFilter;
+
+private:
+    QString answer(const QString& initialName, const QString& filter) {
+        offered << initialName;
+        lastFilter = filter;
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+};
+
+class ScriptedQuestions final : public Questions {
+public:
+    bool confirm(QWidget*, const QString& text) override {
+        asked << text;
+        return answer;
+    }
+    bool answer = true;
+    QStringList asked;
+};
+
+}  // namespace tavlo::test

@@ -1,0 +1,93 @@
+#include "code_page.h"
+#include "file_dialog.h"
+#include "recording_sink.h"
+#include "scripted_dialogs.h"
+#include "text_file_commands.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tavlo;
+using namespace tavlo::test;
+
+namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Window {
+    ScriptedFileDialog files;
+    CommonDialog dialog{files};
+    RecordingSink sink;
+    ScriptedQuestions questions;
+    QString text = QStringLiteral("unchanged");
+    void open() {
+        openTextFileCommand(nullptr, dialog, sink, [this](const QString& t) { text = t; });
+    }
+    void save() { saveTextFileCommand(nullptr, dialog, sink, questions, text); }
+};
+
+}  // namespace
+
+TEST(TextFileCommands, CancelChangesNothingAndTheLastNameIsOffered) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sign.txt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(toCodePage(QStringLiteral("你好\r\n")));
+    f.close();
+
+    Window w;
+    w.files.answers = {path, QString(), QString()};
+    w.open();
+    EXPECT_EQ(w.text, QStringLiteral("你好"));
+    EXPECT_EQ(w.files.lastFilter, QStringLiteral("文本文件(*.txt)"));
+    w.text = QStringLiteral("changed");
+    w.save();  // cancelled
+    EXPECT_EQ(readBytes(path), toCodePage(QStringLiteral("你好\r\n")));
+    w.open();  // cancelled
+    EXPECT_EQ(w.text, QStringLiteral("changed"));
+    EXPECT_EQ(w.files.offered, (QStringList{QString(), path, path}));
+    EXPECT_TRUE(w.sink.messages.empty());
+}
+
+TEST(TextFileCommands, UnreadableFileIsReportedAndTheTextKept) {
+    QTemporaryDir dir;
+    Window w;
+    w.files.answers = {dir.filePath("missing.txt")};
+    w.open();
+    EXPECT_EQ(w.text, QStringLiteral("unchanged"));
+    ASSERT_EQ(w.sink.messages.size(), 1u);
+    EXPECT_EQ(w.sink.messages[0].title, kWarningTitle);
+    EXPECT_TRUE(w.sink.messages[0].text.contains(QStringLiteral("missing.txt")));
+}
+
+TEST(TextFileCommands, CharactersGbkLacksAreNamedBeforeSaving) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("k.txt");
+    Window w;
+    w.text = QStringLiteral("A한B");
+    w.questions.answer = false;
+    w.files.answers = {path, path};
+    w.save();
+    ASSERT_EQ(w.questions.asked.size(), 1);
+    EXPECT_TRUE(w.questions.asked[0].contains(QStringLiteral("한")));
+    EXPECT_FALSE(QFile::exists(path));
+
+    w.questions.answer = true;
+    w.save();
+    EXPECT_EQ(readBytes(path), QByteArray("A?B\r\n"));
+}
+
+TEST(TextFileCommands, FailedSaveIsReported) {
+    QTemporaryDir dir;
+    Window w;
+    w.files.answers = {dir.filePath("no/such/folder/x.txt")};
+    w.save();
+    ASSERT_EQ(w.sink.messages.size(), 1u);
+    EXPECT_TRUE(w.sink.messages[0].text.contains(QStringLiteral("无法保存")));
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tavlo {
+
+// The open and save dialogs; a seam so that tests choose the file.
+class FileDialog {
+public:
+    virtual ~FileDialog() = default;
+    // The chosen path, or an empty text when the user cancelled.
+    virtual QString chooseOpen(QWidget* parent, const QString& initialName, const QString& filter) = 0;
+    // Asks before replacing an existing file.
+    virtual QString chooseSave(QWidget* parent, const QString& initialName, const QString& filter) = 0;
+};
+
+class QtFileDialog final : public FileDialog {
+public:
+    QString chooseOpen(QWidget* parent, const QString& initialName, const QString& filter) override;
+    QString chooseSave(QWidget* parent, const QString& initialName, const QString& filter) override;
+};
+
+// Yes/no questions to the user; a seam like the file dialog.
+class Questions {
+public:
+    virtual ~Questions() = default;
+    virtual bool confirm(QWidget* parent, const QString& text) = 0;
+};
+
+class MessageBoxQuestions final : public Questions {
+public:
+    bool confirm(QWidget* parent, const QString& text) override;
+};
+
+// The window's one file dialog object: one filter, and the name chosen last offered as the next
+// initial name, whichever command opens it.
+class CommonDialog {
+public:
+    static inline const QString kFilter = QStringLiteral("文本文件(*.txt)");
+
+    explicit CommonDialog(FileDialog& dialog) : dialog_(dialog) {}
+    QString showOpen(QWidget* parent);
+    QString showSave(QWidget* parent);
+    const QString& fileName() const { return fileName_; }
+
+private:
+    QString remember(const QString& chosen);
+
+    FileDialog& dialog_;
+    QString fileName_;
+};
+
+}  // namespace tavlo
