@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <type_traits>
+#include <utility>
+
 namespace tavlo {
 
 namespace {
