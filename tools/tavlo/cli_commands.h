@@ -8,5 +8,6 @@ namespace tavlo::cli {
 // returns the exit status.
 int runSettingsCommand(const QStringList& args);
 int runClockCommand(const QStringList& args);
+int runPortsCommand(const QStringList& args);
 
 }  // namespace tavlo::cli

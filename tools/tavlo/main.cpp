@@ -17,6 +17,7 @@ const char kUsage[] =
     "usage: tavlo COMMAND [options]\n"
     "\n"
     "commands:\n"
+    "  ports\n"
     "  settings [--port P] [--speed 1..99] [--clock-display on|off]\n"
     "  clock    [--port P] [--time \"YYYY-MM-DD HH:MM:SS\"]\n"
     "\n"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     const std::map<std::string, Subcommand> commands{
         {"settings", {tavlo::cli::runSettingsCommand}},
         {"clock", {tavlo::cli::runClockCommand}},
+        {"ports", {tavlo::cli::runPortsCommand}},
     };
     const std::string name = argc > 1 ? argv[1] : "";
     const auto it = commands.find(name);

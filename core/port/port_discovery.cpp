@@ -1,0 +1,81 @@
+#include "port_discovery.h"
+
+namespace tavlo {
+
+namespace {
+// Character positions of the driver's layout, counted from 0: the prefix, a blank, "(COM", then
+// the digits and ")".
+constexpr int kDigitsAt = 21;
+
+// The decimal value of the leading ASCII digits; 0 when the text starts with none.
+int leadingNumber(const QString& text) {
+    int value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) break;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return value;
+}
+}  // namespace
+
+std::optional<int> adapterPortNumber(const QString& friendlyName) {
+    if (!friendlyName.startsWith(kAdapterPrefix, Qt::CaseSensitive)) return std::nullopt;
+    const QChar close = QLatin1Char(')');
+    // One, two or three digits, told apart by where the ")" stands.
+    int digits = 3;
+    if (friendlyName.mid(kDigitsAt + 1, 1) == close) {
+        digits = 1;
+    } else if (friendlyName.mid(kDigitsAt + 2, 1) == close) {
+        digits = 2;
+    }
+    return leadingNumber(friendlyName.mid(kDigitsAt, digits));
+}
+
+bool isAdapterName(const QString& friendlyName) {
+    const auto port = adapterPortNumber(friendlyName);
+    return port && *port >= 1;
+}
+
+void detect(const QStringList& friendlyNames, Detection& detection) {
+    detection.found_count = 0;
+    for (const QString& name : friendlyNames) {
+        const auto port = adapterPortNumber(name);
+        // Port 0 is no port: offering it would make a command fail on a port nobody has.
+        if (!port || *port < 1) continue;
+        if (detection.found_count == kFoundCapacity) break;
+        ++detection.found_count;
+        detection.found_ports[detection.found_count] = static_cast<qint16>(*port);
+    }
+}
+
+DiscoveryDecision decide(const Detection& detection) {
+    if (detection.found_count == 0) {
+        return {DiscoveryOutcome::NoAdapter, 0, QStringLiteral("端口不存在，请检查硬件连接？")};
+    }
+    if (detection.found_count > 1) return {DiscoveryOutcome::Several, 0, {}};
+    const int port = detection.found_ports[1];
+    if (port <= kHighestPort) {
+        return {DiscoveryOutcome::OneAdapter, port,
+                QStringLiteral("端口检测成功，端口:COM") + QString::number(port)};
+    }
+    return {DiscoveryOutcome::OutOfRange, port,
+            QStringLiteral("端口:COM") + QString::number(port) +
+                QStringLiteral("端口超出范围，请修改端口为16之内")};
+}
+
+QString comName(int port) {
+    return QStringLiteral("COM") + QString::number(port);
+}
+
+bool chooserOffers(int port) {
+    return port >= 1 && port <= kHighestPort;
+}
+
+QString chooserCaption(int port) {
+    QString caption =
+        QStringLiteral("USB-SERIAL CH340 (COM") + QString::number(port) + QLatin1Char(')');
+    if (!chooserOffers(port)) caption += QStringLiteral("  端口超范围");
+    return caption;
+}
+
+}  // namespace tavlo

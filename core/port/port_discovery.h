@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace tavlo {
+
+// How the CH340 driver begins an adapter's friendly name, "USB-SERIAL CH340 (COMn)".
+inline const QString kAdapterPrefix = QStringLiteral("USB-SERIAL CH340");
+// The highest port the port box and the chooser offer.
+inline constexpr int kHighestPort = 16;
+// Adapters one detection keeps; the chooser offers the first kChooserEntries of them.
+inline constexpr int kFoundCapacity = 10;
+inline constexpr int kChooserEntries = 5;
+
+// A port table as the window and the chooser keep it: entries 1..10 hold port numbers.
+using PortTable = std::array<qint16, kFoundCapacity + 1>;
+
+// The result of the last detection. Entries above found_count keep older values and are never
+// read.
+struct Detection {
+    quint8 found_count = 0;
+    PortTable found_ports{};
+};
+
+// The port number in a friendly name: nullopt when the name is not an adapter's, otherwise the
+// number read where the driver puts it (0 when the name carries no digits there).
+std::optional<int> adapterPortNumber(const QString& friendlyName);
+
+// True for an adapter's name that carries a usable port number.
+bool isAdapterName(const QString& friendlyName);
+
+// Scans the friendly names in the platform's order into `detection`. An empty name is a device
+// without one; it is skipped and the scan goes on. A name with no usable port number is no
+// adapter. Adapters beyond the table's capacity are left out.
+void detect(const QStringList& friendlyNames, Detection& detection);
+
+enum class DiscoveryOutcome {
+    NoAdapter,   // nothing changes; message
+    OneAdapter,  // the port becomes current; message
+    OutOfRange,  // one adapter above the highest port: nothing changes; message
+    Several,     // the chooser opens; no message
+};
+
+struct DiscoveryDecision {
+    DiscoveryOutcome outcome = DiscoveryOutcome::NoAdapter;
+    int port = 0;     // the single adapter's port (OneAdapter, OutOfRange)
+    QString message;  // empty for Several
+};
+
+DiscoveryDecision decide(const Detection& detection);
+
+// "COM" and the number, as the port box shows a port.
+QString comName(int port);
+
+// The chooser: its heading, and an entry's caption ("USB-SERIAL CH340 (COMn)", with
+// "  端口超范围" for a port it will not offer).
+inline const QString kChooserHeading =
+    QStringLiteral("检测到多个有效USB端口,请选择与显示屏连接的端口");
+QString chooserCaption(int port);
+bool chooserOffers(int port);
+
+}  // namespace tavlo

@@ -1,0 +1,154 @@
+#include "port_discovery.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace tavlo;
+
+namespace {
+
+std::vector<int> foundPorts(const Detection& d) {
+    std::vector<int> ports;
+    for (int i = 1; i <= d.found_count; ++i) ports.push_back(d.found_ports[static_cast<size_t>(i)]);
+    return ports;
+}
+
+QStringList adapters(std::initializer_list<int> ports) {
+    QStringList names;
+    for (int port : ports) names << QStringLiteral("USB-SERIAL CH340 (COM%1)").arg(port);
+    return names;
+}
+
+}  // namespace
+
+TEST(AdapterName, PrefixAndPortNumber) {
+    struct Case {
+        const char* name;
+        std::optional<int> port;  // nullopt: no adapter
+    };
+    const Case cases[] = {
+        {"USB-SERIAL CH340 (COM3)", 3},
+        {"USB-SERIAL CH340 (COM12)", 12},
+        {"USB-SERIAL CH340 (COM16)", 16},
+        {"USB-SERIAL CH340 (COM17)", 17},
+        {"USB-SERIAL CH340 (COM100)", 100},
+        {"USB-SERIAL CH340 (COM255)", 255},
+        // Three characters at most are read.
+        {"USB-SERIAL CH340 (COM1000)", 100},
+        {"USB-SERIAL CH340 (COM7) #2", 7},
+        // The prefix is matched exactly.
+        {"usb-serial ch340 (COM3)", std::nullopt},
+        {"USB-Serial CH340 (COM3)", std::nullopt},
+        {"USB-SERIAL CH34 (COM3)", std::nullopt},
+        {" USB-SERIAL CH340 (COM3)", std::nullopt},
+        {"Communications Port (COM1)", std::nullopt},
+        {"Prolific USB-to-Serial Comm Port (COM5)", std::nullopt},
+        {"", std::nullopt},
+        // The prefix with no number where the driver puts it.
+        {"USB-SERIAL CH340", 0},
+        {"USB-SERIAL CH340 (COMx)", 0},
+        {"USB-SERIAL CH340 (/dev/ttyS0)", 0},
+        {"USB-SERIAL CH3400 (COM3)", 0},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(adapterPortNumber(name), c.port) << c.name;
+        EXPECT_EQ(isAdapterName(name), c.port.value_or(0) >= 1) << c.name;
+    }
+}
+
+TEST(Detect, FindsTheAdaptersInListOrder) {
+    struct Case {
+        const char* what;
+        QStringList names;
+        std::vector<int> found;
+    };
+    QStringList twelve;
+    for (int port = 1; port <= 12; ++port)
+        twelve << QStringLiteral("USB-SERIAL CH340 (COM%1)").arg(port);
+    const Case cases[] = {
+        {"no device", {}, {}},
+        {"only a built-in port", {"Communications Port (COM1)"}, {}},
+        {"one adapter", adapters({3}), {3}},
+        {"two adapters, listed order kept", adapters({7, 3}), {7, 3}},
+        {"other devices around",
+         {"Communications Port (COM1)", "USB-SERIAL CH340 (COM4)", "ECP Printer Port (LPT1)"},
+         {4}},
+        {"a lower-case name is no adapter",
+         {"usb-serial ch340 (COM3)", "USB-SERIAL CH340 (COM5)"},
+         {5}},
+        // A device without a name does not end the scan.
+        {"nameless device first", {"", "USB-SERIAL CH340 (COM4)"}, {4}},
+        {"nameless device between",
+         {"USB-SERIAL CH340 (COM3)", "", "USB-SERIAL CH340 (COM5)"},
+         {3, 5}},
+        // Port 0 is no port.
+        {"malformed name", {"USB-SERIAL CH340 (COMx)", "USB-SERIAL CH340 (COM6)"}, {6}},
+        {"only a malformed name", {"USB-SERIAL CH340"}, {}},
+        {"out-of-range ports are kept", adapters({17, 100}), {17, 100}},
+        // The table holds ten; the ones after them are left out.
+        {"twelve adapters", twelve, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    };
+    for (const Case& c : cases) {
+        Detection d;
+        detect(c.names, d);
+        EXPECT_EQ(foundPorts(d), c.found) << c.what;
+        EXPECT_EQ(d.found_ports[0], 0) << c.what;
+    }
+}
+
+TEST(Detect, ASecondDetectionOverwritesFromEntryOne) {
+    Detection d;
+    detect(adapters({3, 5, 7}), d);
+    detect(adapters({4, 6}), d);
+    EXPECT_EQ(foundPorts(d), (std::vector<int>{4, 6}));
+    // Older entries stay where they were and are never read.
+    EXPECT_EQ(d.found_ports[3], 7);
+}
+
+TEST(Decide, FourOutcomesWithTheirMessages) {
+    struct Case {
+        QStringList names;
+        DiscoveryOutcome outcome;
+        int port;
+        QString message;
+    };
+    const Case cases[] = {
+        {{}, DiscoveryOutcome::NoAdapter, 0, QStringLiteral("端口不存在，请检查硬件连接？")},
+        {{"Communications Port (COM1)"},
+         DiscoveryOutcome::NoAdapter,
+         0,
+         QStringLiteral("端口不存在，请检查硬件连接？")},
+        {adapters({3}), DiscoveryOutcome::OneAdapter, 3, QStringLiteral("端口检测成功，端口:COM3")},
+        {adapters({12}), DiscoveryOutcome::OneAdapter, 12,
+         QStringLiteral("端口检测成功，端口:COM12")},
+        {adapters({16}), DiscoveryOutcome::OneAdapter, 16,
+         QStringLiteral("端口检测成功，端口:COM16")},
+        {adapters({17}), DiscoveryOutcome::OutOfRange, 17,
+         QStringLiteral("端口:COM17端口超出范围，请修改端口为16之内")},
+        {adapters({100}), DiscoveryOutcome::OutOfRange, 100,
+         QStringLiteral("端口:COM100端口超出范围，请修改端口为16之内")},
+        {adapters({3, 7}), DiscoveryOutcome::Several, 0, {}},
+        {adapters({17, 20}), DiscoveryOutcome::Several, 0, {}},
+    };
+    for (const Case& c : cases) {
+        Detection d;
+        detect(c.names, d);
+        const DiscoveryDecision decision = decide(d);
+        EXPECT_EQ(decision.outcome, c.outcome) << c.names.join('|').toStdString();
+        EXPECT_EQ(decision.port, c.port) << c.names.join('|').toStdString();
+        EXPECT_EQ(decision.message, c.message) << c.names.join('|').toStdString();
+    }
+}
+
+TEST(Chooser, CaptionsAndWhatIsOffered) {
+    EXPECT_EQ(chooserCaption(3), QStringLiteral("USB-SERIAL CH340 (COM3)"));
+    EXPECT_EQ(chooserCaption(16), QStringLiteral("USB-SERIAL CH340 (COM16)"));
+    EXPECT_EQ(chooserCaption(20), QStringLiteral("USB-SERIAL CH340 (COM20)  端口超范围"));
+    EXPECT_TRUE(chooserOffers(16));
+    EXPECT_FALSE(chooserOffers(17));
+    // Every offered caption is itself an adapter name for the same port.
+    for (int port = 1; port <= kHighestPort; ++port)
+        EXPECT_EQ(adapterPortNumber(chooserCaption(port)), port);
+}

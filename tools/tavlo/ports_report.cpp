@@ -1,0 +1,41 @@
+#include "ports_report.h"
+
+#include "port_discovery.h"
+
+#include <algorithm>
+
+namespace tavlo::cli {
+
+QString portsReport(const std::vector<SerialDevice>& devices) {
+    qsizetype pathWidth = 0;
+    for (const SerialDevice& d : devices) pathWidth = std::max(pathWidth, d.devicePath.size());
+
+    QString out;
+    QStringList names;
+    for (const SerialDevice& d : devices) {
+        names << d.friendlyName;
+        const QString mark =
+            isAdapterName(d.friendlyName) ? QStringLiteral("* ") : QStringLiteral("  ");
+        const QString name =
+            d.friendlyName.isEmpty() ? QStringLiteral("(no friendly name)") : d.friendlyName;
+        out += mark + d.devicePath.leftJustified(pathWidth) + QStringLiteral("  ") + name +
+               QLatin1Char('\n');
+    }
+    if (devices.empty()) out += QStringLiteral("(no serial ports present)\n");
+    out += QLatin1Char('\n');
+
+    Detection detection;
+    detect(names, detection);
+    const DiscoveryDecision decision = decide(detection);
+    if (decision.outcome != DiscoveryOutcome::Several)
+        return out + decision.message + QLatin1Char('\n');
+    // Several adapters: what the chooser would offer, every adapter found, not only five.
+    out += kChooserHeading + QLatin1Char('\n');
+    for (int i = 1; i <= detection.found_count; ++i) {
+        out += QStringLiteral("  ") +
+               chooserCaption(detection.found_ports[static_cast<size_t>(i)]) + QLatin1Char('\n');
+    }
+    return out;
+}
+
+}  // namespace tavlo::cli
