@@ -20,13 +20,13 @@ Out encodeColumns(int columns, auto&& ink) {
 }  // namespace
 
 ColumnGlyph encodeFullCell(const RowBitmap& rows) {
-    return encodeColumns<ColumnGlyph>(16, [&](int r, int c) {
-        return (rows[2 * r + c / 8] & (0x80 >> (c % 8))) != 0;
-    });
+    return encodeColumns<ColumnGlyph>(
+        16, [&](int r, int c) { return (rows[2 * r + c / 8] & (0x80 >> (c % 8))) != 0; });
 }
 
 HalfColumnGlyph encodeHalfCell(const HalfRowBitmap& rows) {
-    return encodeColumns<HalfColumnGlyph>(8, [&](int r, int c) { return (rows[r] & (0x80 >> c)) != 0; });
+    return encodeColumns<HalfColumnGlyph>(
+        8, [&](int r, int c) { return (rows[r] & (0x80 >> c)) != 0; });
 }
 
 }  // namespace tavlo

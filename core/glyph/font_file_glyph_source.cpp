@@ -27,7 +27,8 @@ FontFileGlyphSource::FontFileGlyphSource(QString folder, std::function<int()> st
 
 void FontFileGlyphSource::loadword(int ascChar) {
     if (ascChar >= 0) {
-        halfColumnGlyph_ = encodeHalfCell(readRows<HalfRowBitmap>(folder_, fontRecordFor(ascChar, 0)));
+        halfColumnGlyph_ =
+            encodeHalfCell(readRows<HalfRowBitmap>(folder_, fontRecordFor(ascChar, 0)));
         return;
     }
     // The style is read only for the characters it chooses the file of, at the moment they come.

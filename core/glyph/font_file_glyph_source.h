@@ -12,7 +12,7 @@ namespace tavlo {
 // font file in `folder` (asc16 for single-byte codes; HZK16.GBK, HZK16s or FS16 by style for
 // double-byte ones), read afresh for every character with no cache.
 class FontFileGlyphSource final : public GlyphSource {
-public:
+  public:
     // `styleIndex` gives the selected index of the style list (0 宋体, 1 黑体, 2 繁体); it is asked
     // at the moment each block A character is reached, so a change mid-download takes effect
     // from the next such character on.
@@ -30,7 +30,7 @@ public:
     const ColumnGlyph& columnGlyph() const { return columnGlyph_; }
     const HalfColumnGlyph& halfColumnGlyph() const { return halfColumnGlyph_; }
 
-private:
+  private:
     QString folder_;
     std::function<int()> styleIndex_;
     ColumnGlyph columnGlyph_{};

@@ -10,11 +10,11 @@ namespace tavlo {
 // A font file that exists but cannot be opened or read (no permission, a folder of that name,
 // a read error). A missing or short file is not an error: it has no ink to give.
 class FontFileError : public std::runtime_error {
-public:
+  public:
     FontFileError(const QString& path, const QString& why);
     const QString& path() const { return path_; }
 
-private:
+  private:
     QString path_;
 };
 

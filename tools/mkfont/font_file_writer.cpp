@@ -17,14 +17,19 @@ constexpr int kAsciiRecords = 256;
 constexpr int kSongRecords = 23940;
 constexpr int kBlockARecords = 8836;
 
-bool isControl(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch < 0xA0); }
-bool isPrivateUse(char32_t ch) { return ch >= 0xE000 && ch <= 0xF8FF; }
+bool isControl(char32_t ch) {
+    return ch < 0x20 || (ch >= 0x7F && ch < 0xA0);
+}
+bool isPrivateUse(char32_t ch) {
+    return ch >= 0xE000 && ch <= 0xF8FF;
+}
 
 template <typename Rows>
 void put(QByteArray& file, int index, const std::optional<Rows>& rows) {
     if (!rows) return;
     const qsizetype size = static_cast<qsizetype>(rows->size());
-    if (index < 0 || (index + 1) * size > file.size()) throw std::logic_error("record outside its file");
+    if (index < 0 || (index + 1) * size > file.size())
+        throw std::logic_error("record outside its file");
     std::copy(rows->cbegin(), rows->cend(), file.begin() + index * size);
 }
 
@@ -50,7 +55,8 @@ std::optional<char32_t> characterOfCode(const QByteArray& bytes) {
 
 FontFileImages buildFontFiles(const FontDesigns& designs) {
     FontFileImages images{QByteArray(kAsciiRecords * 16, '\0'), QByteArray(kSongRecords * 32, '\0'),
-                          QByteArray(kBlockARecords * 32, '\0'), QByteArray(kBlockARecords * 32, '\0')};
+                          QByteArray(kBlockARecords * 32, '\0'),
+                          QByteArray(kBlockARecords * 32, '\0')};
     for (int code = 0; code < kAsciiRecords; ++code) {
         if (const auto ch = characterOfCode(QByteArray(1, static_cast<char>(code))))
             put(images.asc16, code, designs.ascii.half(*ch));
@@ -64,9 +70,11 @@ FontFileImages buildFontFiles(const FontDesigns& designs) {
             const auto ch = characterOfCode(bytes);
             if (!ch) continue;
             const int ansiCode = lead * 256 + trail - 65536;
-            put(images.hzk16Gbk, fontRecordFor(ansiCode, int(BlockAStyle::Song))->index, designs.song.full(*ch));
+            put(images.hzk16Gbk, fontRecordFor(ansiCode, int(BlockAStyle::Song))->index,
+                designs.song.full(*ch));
             if (!isBlockA(ansiCode)) continue;
-            put(images.hzk16s, fontRecordFor(ansiCode, int(BlockAStyle::Hei))->index, designs.hei.full(*ch));
+            put(images.hzk16s, fontRecordFor(ansiCode, int(BlockAStyle::Hei))->index,
+                designs.hei.full(*ch));
             // A traditional form the design has no glyph of falls back to the character itself.
             const char32_t traditional = designs.traditionalForms.value(*ch, *ch);
             auto rows = designs.traditional.full(traditional);
@@ -78,7 +86,8 @@ FontFileImages buildFontFiles(const FontDesigns& designs) {
 }
 
 void writeFontFiles(const QString& folder, const FontFileImages& images) {
-    if (!QDir().mkpath(folder)) throw std::runtime_error("cannot make folder " + folder.toStdString());
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error("cannot make folder " + folder.toStdString());
     save(folder, FontFile::Asc16, images.asc16);
     save(folder, FontFile::Hzk16Gbk, images.hzk16Gbk);
     save(folder, FontFile::Hzk16s, images.hzk16s);

@@ -32,7 +32,8 @@ bool parseBytes(const char* digits, Bytes& out) {
 HexFont::HexFont(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
+        throw std::runtime_error("cannot read " + path.toStdString() + ": " +
+                                 file.errorString().toStdString());
     const QByteArray all = file.readAll();
     qsizetype pos = 0;
     while (pos < all.size()) {

@@ -23,7 +23,9 @@ const QString kUnihanVariants = QStringLiteral("/usr/share/unicode/Unihan_Varian
 // bitmap Song glyphs, the very ones Unifont carries, which would make 黑体 a copy of 宋体.
 const QString kHeiFamily = QStringLiteral("WenQuanYi Zen Hei");
 
-void fail(const QString& why) { std::fprintf(stderr, "tavlo-mkfont: %s\n", qPrintable(why)); }
+void fail(const QString& why) {
+    std::fprintf(stderr, "tavlo-mkfont: %s\n", qPrintable(why));
+}
 
 }  // namespace
 
@@ -40,27 +42,34 @@ int main(int argc, char** argv) {
         "(黑体) from WenQuanYi Zen Hei. A font given by FONT is a family name or a\n"
         "TTF/OTF/TTC file, drawn at 16 pixels without antialiasing."));
     parser.addHelpOption();
-    const QCommandLineOption outputDir({QStringLiteral("o"), QStringLiteral("output-dir")},
-                                       QStringLiteral("Folder to write the files into (default: current folder)."),
-                                       QStringLiteral("DIR"), QStringLiteral("."));
-    const QCommandLineOption font(QStringLiteral("font"), QStringLiteral("Draw all four files in FONT."),
+    const QCommandLineOption outputDir(
+        {QStringLiteral("o"), QStringLiteral("output-dir")},
+        QStringLiteral("Folder to write the files into (default: current folder)."),
+        QStringLiteral("DIR"), QStringLiteral("."));
+    const QCommandLineOption font(QStringLiteral("font"),
+                                  QStringLiteral("Draw all four files in FONT."),
                                   QStringLiteral("FONT"));
-    const QCommandLineOption asciiFont(QStringLiteral("ascii-font"), QStringLiteral("Draw asc16 in FONT."),
+    const QCommandLineOption asciiFont(QStringLiteral("ascii-font"),
+                                       QStringLiteral("Draw asc16 in FONT."),
                                        QStringLiteral("FONT"));
-    const QCommandLineOption songFont(QStringLiteral("song-font"), QStringLiteral("Draw HZK16.GBK in FONT."),
+    const QCommandLineOption songFont(QStringLiteral("song-font"),
+                                      QStringLiteral("Draw HZK16.GBK in FONT."),
                                       QStringLiteral("FONT"));
-    const QCommandLineOption heiFont(QStringLiteral("hei-font"), QStringLiteral("Draw HZK16s in FONT."),
-                                     QStringLiteral("FONT"));
+    const QCommandLineOption heiFont(
+        QStringLiteral("hei-font"), QStringLiteral("Draw HZK16s in FONT."), QStringLiteral("FONT"));
     const QCommandLineOption traditionalFont(QStringLiteral("traditional-font"),
-                                             QStringLiteral("Draw FS16 in FONT."), QStringLiteral("FONT"));
-    const QCommandLineOption unifont(QStringLiteral("unifont"),
-                                     QStringLiteral("GNU Unifont .hex file (default: %1).").arg(kUnifontHex),
-                                     QStringLiteral("FILE"), kUnifontHex);
-    const QCommandLineOption unihan(QStringLiteral("unihan-variants"),
-                                    QStringLiteral("Unihan variants table, plain or .bz2 (default: %1).")
-                                        .arg(kUnihanVariants),
-                                    QStringLiteral("FILE"), kUnihanVariants);
-    parser.addOptions({outputDir, font, asciiFont, songFont, heiFont, traditionalFont, unifont, unihan});
+                                             QStringLiteral("Draw FS16 in FONT."),
+                                             QStringLiteral("FONT"));
+    const QCommandLineOption unifont(
+        QStringLiteral("unifont"),
+        QStringLiteral("GNU Unifont .hex file (default: %1).").arg(kUnifontHex),
+        QStringLiteral("FILE"), kUnifontHex);
+    const QCommandLineOption unihan(
+        QStringLiteral("unihan-variants"),
+        QStringLiteral("Unihan variants table, plain or .bz2 (default: %1).").arg(kUnihanVariants),
+        QStringLiteral("FILE"), kUnihanVariants);
+    parser.addOptions(
+        {outputDir, font, asciiFont, songFont, heiFont, traditionalFont, unifont, unihan});
     if (!parser.parse(app.arguments())) {
         fail(parser.errorText());
         return 2;
@@ -78,7 +87,8 @@ int main(int argc, char** argv) {
         // Each design is loaded once, and only when a file is drawn in it.
         std::unique_ptr<HexFont> hex;
         std::vector<std::unique_ptr<RenderedFont>> rendered;
-        auto design = [&](const QCommandLineOption& own, const QString& fallbackFamily) -> const GlyphDesign& {
+        auto design = [&](const QCommandLineOption& own,
+                          const QString& fallbackFamily) -> const GlyphDesign& {
             QString chosen = parser.isSet(own) ? parser.value(own) : parser.value(font);
             if (chosen.isEmpty()) chosen = fallbackFamily;
             if (chosen.isEmpty()) {
@@ -93,7 +103,8 @@ int main(int argc, char** argv) {
         const GlyphDesign& hei = design(heiFont, kHeiFamily);
         const GlyphDesign& traditional = design(traditionalFont, {});
         const auto forms = readTraditionalVariants(parser.value(unihan));
-        writeFontFiles(parser.value(outputDir), buildFontFiles({ascii, song, hei, traditional, forms}));
+        writeFontFiles(parser.value(outputDir),
+                       buildFontFiles({ascii, song, hei, traditional, forms}));
     } catch (const std::exception& e) {
         fail(QString::fromUtf8(e.what()));
         return 1;

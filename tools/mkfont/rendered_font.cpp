@@ -40,7 +40,8 @@ std::array<std::uint16_t, Rows> inkRows(const QImage& canvas, int width) {
     for (std::size_t r = 0; r < Rows; ++r) {
         const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(static_cast<int>(r)));
         for (int c = 0; c < width; ++c) {
-            if ((line[c] & 0xFFFFFF) != 0xFFFFFF) rows[r] |= static_cast<std::uint16_t>(0x8000 >> c);
+            if ((line[c] & 0xFFFFFF) != 0xFFFFFF)
+                rows[r] |= static_cast<std::uint16_t>(0x8000 >> c);
         }
     }
     return rows;

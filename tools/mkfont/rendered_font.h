@@ -13,7 +13,7 @@ namespace tavlo::mkfont {
 // Needs a QGuiApplication. Characters the font itself lacks get no glyph: no fallback font
 // steps in.
 class RenderedFont final : public GlyphDesign {
-public:
+  public:
     // `familyOrFile`: a path to a TTF/OTF/TTC file, or a family name. Throws std::runtime_error
     // when neither is found.
     explicit RenderedFont(const QString& familyOrFile);
@@ -21,7 +21,7 @@ public:
     std::optional<HalfRowBitmap> half(char32_t ch) const override;
     QString family() const { return font_.family(); }
 
-private:
+  private:
     // Where the pen starts in a cell `width` dots wide, found from what the font really draws
     // for a few characters of that class, so that their ink sits inside the cell.
     struct Placement {

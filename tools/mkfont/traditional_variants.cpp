@@ -23,7 +23,8 @@ QByteArray unpackBzip2(const QString& path) {
     QProcess bzip2;
     // Arguments are passed as a list, never through a shell.
     bzip2.start(QStringLiteral("bzip2"), {QStringLiteral("-dc"), QStringLiteral("--"), path});
-    if (!bzip2.waitForStarted()) throw std::runtime_error("cannot run bzip2 to unpack " + path.toStdString());
+    if (!bzip2.waitForStarted())
+        throw std::runtime_error("cannot run bzip2 to unpack " + path.toStdString());
     bzip2.closeWriteChannel();
     QByteArray out;
     while (bzip2.waitForReadyRead(30000)) out += bzip2.readAllStandardOutput();
@@ -64,7 +65,8 @@ QHash<char32_t, char32_t> readTraditionalVariants(const QString& path) {
     if (path.endsWith(QStringLiteral(".bz2"))) return parseTraditionalVariants(unpackBzip2(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
+        throw std::runtime_error("cannot read " + path.toStdString() + ": " +
+                                 file.errorString().toStdString());
     return parseTraditionalVariants(file.readAll());
 }
 
