@@ -1,0 +1,49 @@
+#include "font_file_glyph_source.h"
+
+#include "cell_encoding.h"
+#include "font_lookup.h"
+#include "font_record.h"
+
+#include <algorithm>
+
+namespace tavlo {
+
+namespace {
+
+template <typename Rows>
+Rows readRows(const QString& folder, const std::optional<FontRecord>& where) {
+    Rows rows{};
+    if (!where) return rows;
+    const QByteArray bytes = lookUpFontRecord(folder, fontFileName(where->file),
+                                              static_cast<int>(rows.size()), where->index);
+    std::copy(bytes.cbegin(), bytes.cend(), rows.begin());
+    return rows;
+}
+
+}  // namespace
+
+FontFileGlyphSource::FontFileGlyphSource(QString folder, std::function<int()> styleIndex)
+    : folder_(std::move(folder)), styleIndex_(std::move(styleIndex)) {}
+
+void FontFileGlyphSource::loadword(int ascChar) {
+    if (ascChar >= 0) {
+        halfColumnGlyph_ =
+            encodeHalfCell(readRows<HalfRowBitmap>(folder_, fontRecordFor(ascChar, 0)));
+        return;
+    }
+    // The style is read only for the characters it chooses the file of, at the moment they come.
+    const int style = isBlockA(ascChar) ? styleIndex_() : 0;
+    columnGlyph_ = encodeFullCell(readRows<RowBitmap>(folder_, fontRecordFor(ascChar, style)));
+}
+
+ColumnGlyph FontFileGlyphSource::fullCell(QChar, int ansiCode) {
+    loadword(ansiCode);
+    return columnGlyph_;
+}
+
+HalfColumnGlyph FontFileGlyphSource::halfCell(QChar, int ansiCode) {
+    loadword(ansiCode);
+    return halfColumnGlyph_;
+}
+
+}  // namespace tavlo

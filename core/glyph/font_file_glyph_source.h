@@ -1,0 +1,40 @@
+#pragma once
+
+#include "glyph_source.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace tavlo {
+
+// The glyph source of the font-file edition: every character's dots are one record of a bitmap
+// font file in `folder` (asc16 for single-byte codes; HZK16.GBK, HZK16s or FS16 by style for
+// double-byte ones), read afresh for every character with no cache.
+class FontFileGlyphSource final : public GlyphSource {
+  public:
+    // `styleIndex` gives the selected index of the style list (0 宋体, 1 黑体, 2 繁体); it is asked
+    // at the moment each block A character is reached, so a change mid-download takes effect
+    // from the next such character on.
+    FontFileGlyphSource(QString folder, std::function<int()> styleIndex);
+
+    // Full width only for a double-byte code: a question mark, and every character GBK lacks
+    // (which converts to one), is a half cell with the question-mark glyph of asc16.
+    bool isFullWidth(int ansiCode) const override { return ansiCode < 0; }
+    ColumnGlyph fullCell(QChar ch, int ansiCode) override;
+    HalfColumnGlyph halfCell(QChar ch, int ansiCode) override;
+
+    // Reads the record of `ascChar` and encodes it: a negative code overwrites the full-cell
+    // buffer, any other the half-cell buffer; the other buffer keeps its content.
+    void loadword(int ascChar);
+    const ColumnGlyph& columnGlyph() const { return columnGlyph_; }
+    const HalfColumnGlyph& halfColumnGlyph() const { return halfColumnGlyph_; }
+
+  private:
+    QString folder_;
+    std::function<int()> styleIndex_;
+    ColumnGlyph columnGlyph_{};
+    HalfColumnGlyph halfColumnGlyph_{};
+};
+
+}  // namespace tavlo

@@ -1,0 +1,34 @@
+#include "font_lookup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tavlo {
+
+FontFileError::FontFileError(const QString& path, const QString& why)
+    : std::runtime_error(QStringLiteral("字体文件 %1 读不出 (%2) / cannot read font file %1 (%2)")
+                             .arg(QDir::toNativeSeparators(path), why)
+                             .toStdString()),
+      path_(path) {}
+
+QByteArray lookUpFontRecord(const QString& folder, const QString& fileName, int recordSize,
+                            qint64 recordIndex) {
+    QByteArray record(recordSize, '\0');
+    if (recordIndex < 0) return record;
+    // The name is joined as it stands: the files are looked up under their exact names.
+    const QString path = QDir(folder).filePath(fileName);
+    // Only an existing file is opened, so that a look-up never leaves an empty file behind and
+    // a missing file is told apart from one that refuses to open.
+    if (!QFileInfo::exists(path)) return record;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw FontFileError(path, file.errorString());
+    const qint64 offset = recordIndex * recordSize;
+    if (offset >= file.size()) return record;  // empty, or the record lies past the end
+    if (!file.seek(offset)) throw FontFileError(path, file.errorString());
+    const qint64 got = file.read(record.data(), recordSize);
+    if (got < 0) throw FontFileError(path, file.errorString());
+    return record;  // bytes past `got` keep their zeros: a file cut short inside the record
+}
+
+}  // namespace tavlo

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+namespace tavlo {
+
+// A font file that exists but cannot be opened or read (no permission, a folder of that name,
+// a read error). A missing or short file is not an error: it has no ink to give.
+class FontFileError : public std::runtime_error {
+  public:
+    FontFileError(const QString& path, const QString& why);
+    const QString& path() const { return path_; }
+
+  private:
+    QString path_;
+};
+
+// One record of a font file in `folder`, opened, read and closed again for this call alone.
+// Always `recordSize` bytes: all zero when the file is missing or empty or ends before the
+// record; a record the file holds only in part gives the bytes it has followed by zeros.
+// Throws FontFileError for any other failure.
+QByteArray lookUpFontRecord(const QString& folder, const QString& fileName, int recordSize,
+                            qint64 recordIndex);
+
+}  // namespace tavlo

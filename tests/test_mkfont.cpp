@@ -1,0 +1,145 @@
+#include "code_page.h"
+#include "font_record.h"
+#include "run_program.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tavlo;
+using namespace tavlo::test;
+
+namespace {
+
+const QString kMkfont = QStringLiteral(TAVLO_BIN_DIR "/tavlo-mkfont");
+const QString kUnifontHex = QStringLiteral("/usr/share/unifont/unifont.hex");
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The glyph of one code point as GNU Unifont's .hex source has it.
+QByteArray unifontGlyph(char32_t ch) {
+    const QByteArray key =
+        QByteArray::number(static_cast<uint>(ch), 16).toUpper().rightJustified(4, '0') + ':';
+    for (const QByteArray& line : readAll(kUnifontHex).split('\n'))
+        if (line.startsWith(key)) return QByteArray::fromHex(line.mid(key.size()));
+    return {};
+}
+
+bool blank(const QByteArray& record) {
+    return record.count('\0') == record.size();
+}
+
+class MadeFonts : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        dir_ = new QTemporaryDir;
+        const ProgramResult made = runProgram(kMkfont, {"--output-dir", dir_->path()});
+        ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    }
+    static void TearDownTestSuite() {
+        delete dir_;
+        dir_ = nullptr;
+    }
+    static QByteArray file(FontFile f) {
+        return readAll(QDir(dir_->path()).filePath(fontFileName(f)));
+    }
+    // The record a character's glyph is read from, in the file of its style.
+    static QByteArray recordOf(QChar ch, BlockAStyle style) {
+        const auto where = fontRecordFor(ansiCode(ch), static_cast<int>(style));
+        const int size = fontRecordSize(where->file);
+        return file(where->file).mid(static_cast<qsizetype>(where->index) * size, size);
+    }
+    static QByteArray recordAt(FontFile f, int lead, int trail) {
+        const auto where = fontRecordFor(lead * 256 + trail - 65536, f == FontFile::Fs16     ? 2
+                                                                     : f == FontFile::Hzk16s ? 1
+                                                                                             : 0);
+        EXPECT_EQ(where->file, f);
+        return file(f).mid(static_cast<qsizetype>(where->index) * 32, 32);
+    }
+
+    static QTemporaryDir* dir_;
+};
+QTemporaryDir* MadeFonts::dir_ = nullptr;
+
+}  // namespace
+
+TEST_F(MadeFonts, FilesHaveTheirFixedSizes) {
+    EXPECT_EQ(file(FontFile::Asc16).size(), 256 * 16);
+    EXPECT_EQ(file(FontFile::Hzk16Gbk).size(), 23940 * 32);
+    EXPECT_EQ(file(FontFile::Hzk16s).size(), 8836 * 32);
+    EXPECT_EQ(file(FontFile::Fs16).size(), 8836 * 32);
+}
+
+TEST_F(MadeFonts, TheBuildLeavesTheFilesBesideThePrograms) {
+    for (FontFile f : {FontFile::Asc16, FontFile::Hzk16Gbk, FontFile::Hzk16s, FontFile::Fs16})
+        EXPECT_EQ(readAll(QStringLiteral(TAVLO_BIN_DIR "/") + fontFileName(f)), file(f))
+            << fontFileName(f).toStdString();
+}
+
+TEST_F(MadeFonts, CapitalAIsUnifontsGlyph) {
+    const QByteArray a = recordOf(QChar('A'), BlockAStyle::Hei);
+    EXPECT_EQ(a, unifontGlyph('A'));
+    EXPECT_FALSE(blank(a));
+}
+
+TEST_F(MadeFonts, EachStyleHasItsOwnDesign) {
+    const QByteArray song = recordOf(QChar(0x4E2D), BlockAStyle::Song);  // 中
+    const QByteArray hei = recordOf(QChar(0x4E2D), BlockAStyle::Hei);
+    const QByteArray traditional = recordOf(QChar(0x4E2D), BlockAStyle::Traditional);
+    EXPECT_FALSE(blank(song));
+    EXPECT_FALSE(blank(hei));
+    EXPECT_FALSE(blank(traditional));
+    EXPECT_EQ(song, unifontGlyph(0x4E2D));
+    EXPECT_NE(hei, song);
+    // 中 is written the same way in traditional characters: the 繁体 record is Unifont's 中.
+    EXPECT_EQ(traditional, song);
+}
+
+TEST_F(MadeFonts, TraditionalFileHoldsTheTraditionalForm) {
+    const QByteArray guo = recordOf(QChar(0x56FD), BlockAStyle::Traditional);  // 国
+    EXPECT_EQ(guo, unifontGlyph(0x570B));                                      // 國
+    EXPECT_NE(guo, recordOf(QChar(0x56FD), BlockAStyle::Song));
+}
+
+TEST_F(MadeFonts, CodesWithoutACharacterStayBlank) {
+    EXPECT_TRUE(blank(file(FontFile::Asc16).mid(0x00 * 16, 16)));  // a control code
+    EXPECT_TRUE(blank(file(FontFile::Asc16).mid(0x81 * 16, 16)));  // a lead byte alone
+    for (FontFile f : {FontFile::Hzk16Gbk, FontFile::Hzk16s, FontFile::Fs16}) {
+        SCOPED_TRACE(fontFileName(f).toStdString());
+        EXPECT_TRUE(blank(recordAt(f, 0xAA, 0xA1)));   // user-defined area
+        EXPECT_TRUE(blank(recordAt(f, 0xD7, 0xFA)));   // unassigned after the last hanzi of row 55
+        EXPECT_FALSE(blank(recordAt(f, 0xB0, 0xA1)));  // 啊
+    }
+    EXPECT_FALSE(blank(recordAt(FontFile::Hzk16Gbk, 0x81, 0x40)));  // 丂, block C
+}
+
+TEST(Mkfont, AnotherFontMakesAnotherDesignWithoutBorrowedGlyphs) {
+    QTemporaryDir dir;
+    const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    if (!QFileInfo::exists(dejavu)) GTEST_SKIP() << "DejaVu Sans is not installed";
+    const ProgramResult made = runProgram(kMkfont, {"-o", dir.path(), "--font", dejavu});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    const QByteArray asc16 = readAll(dir.filePath("asc16"));
+    const QByteArray a = asc16.mid('A' * 16, 16);
+    EXPECT_FALSE(blank(a));
+    EXPECT_NE(a, QByteArray::fromHex("0000000018242442427E424242420000"));
+    // DejaVu Sans has no hanzi, and no other font stands in for it.
+    const auto zhong = fontRecordFor(ansiCode(QChar(0x4E2D)), 1);
+    EXPECT_TRUE(blank(readAll(dir.filePath("HZK16s")).mid(zhong->index * 32, 32)));
+}
+
+TEST(Mkfont, AnUnknownFontFailsAndWritesNothing) {
+    QTemporaryDir dir;
+    const ProgramResult made =
+        runProgram(kMkfont, {"-o", dir.path(), "--hei-font", "No Such Font Family 42"});
+    EXPECT_EQ(made.exitCode, 1);
+    EXPECT_TRUE(made.err.contains("No Such Font Family 42")) << made.err.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_EQ(runProgram(kMkfont, {"--no-such-option"}).exitCode, 2);
+}

@@ -1,0 +1,113 @@
+// tavlo-mkfont: writes the four bitmap font files of the font-file edition (asc16, HZK16.GBK,
+// HZK16s, FS16) from fonts Debian ships, or from fonts of the user's choice.
+#include "font_file_writer.h"
+#include "hex_font.h"
+#include "rendered_font.h"
+#include "traditional_variants.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+using namespace tavlo::mkfont;
+
+namespace {
+
+const QString kUnifontHex = QStringLiteral("/usr/share/unifont/unifont.hex");
+const QString kUnihanVariants = QStringLiteral("/usr/share/unicode/Unihan_Variants.txt.bz2");
+// The outlines of Zen Hei: the embedded 16-dot bitmaps of its "Sharp" face are WenQuanYi's
+// bitmap Song glyphs, the very ones Unifont carries, which would make 黑体 a copy of 宋体.
+const QString kHeiFamily = QStringLiteral("WenQuanYi Zen Hei");
+
+void fail(const QString& why) {
+    std::fprintf(stderr, "tavlo-mkfont: %s\n", qPrintable(why));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Runs at build time and on machines without a display: draw off screen unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tavlo-mkfont"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Writes the bitmap font files asc16, HZK16.GBK, HZK16s and FS16.\n"
+        "By default asc16, HZK16.GBK (宋体) and FS16 (繁体) are drawn from GNU Unifont and HZK16s\n"
+        "(黑体) from WenQuanYi Zen Hei. A font given by FONT is a family name or a\n"
+        "TTF/OTF/TTC file, drawn at 16 pixels without antialiasing."));
+    parser.addHelpOption();
+    const QCommandLineOption outputDir(
+        {QStringLiteral("o"), QStringLiteral("output-dir")},
+        QStringLiteral("Folder to write the files into (default: current folder)."),
+        QStringLiteral("DIR"), QStringLiteral("."));
+    const QCommandLineOption font(QStringLiteral("font"),
+                                  QStringLiteral("Draw all four files in FONT."),
+                                  QStringLiteral("FONT"));
+    const QCommandLineOption asciiFont(QStringLiteral("ascii-font"),
+                                       QStringLiteral("Draw asc16 in FONT."),
+                                       QStringLiteral("FONT"));
+    const QCommandLineOption songFont(QStringLiteral("song-font"),
+                                      QStringLiteral("Draw HZK16.GBK in FONT."),
+                                      QStringLiteral("FONT"));
+    const QCommandLineOption heiFont(
+        QStringLiteral("hei-font"), QStringLiteral("Draw HZK16s in FONT."), QStringLiteral("FONT"));
+    const QCommandLineOption traditionalFont(QStringLiteral("traditional-font"),
+                                             QStringLiteral("Draw FS16 in FONT."),
+                                             QStringLiteral("FONT"));
+    const QCommandLineOption unifont(
+        QStringLiteral("unifont"),
+        QStringLiteral("GNU Unifont .hex file (default: %1).").arg(kUnifontHex),
+        QStringLiteral("FILE"), kUnifontHex);
+    const QCommandLineOption unihan(
+        QStringLiteral("unihan-variants"),
+        QStringLiteral("Unihan variants table, plain or .bz2 (default: %1).").arg(kUnihanVariants),
+        QStringLiteral("FILE"), kUnihanVariants);
+    parser.addOptions(
+        {outputDir, font, asciiFont, songFont, heiFont, traditionalFont, unifont, unihan});
+    if (!parser.parse(app.arguments())) {
+        fail(parser.errorText());
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        fail(QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
+        return 2;
+    }
+
+    try {
+        // Each design is loaded once, and only when a file is drawn in it.
+        std::unique_ptr<HexFont> hex;
+        std::vector<std::unique_ptr<RenderedFont>> rendered;
+        auto design = [&](const QCommandLineOption& own,
+                          const QString& fallbackFamily) -> const GlyphDesign& {
+            QString chosen = parser.isSet(own) ? parser.value(own) : parser.value(font);
+            if (chosen.isEmpty()) chosen = fallbackFamily;
+            if (chosen.isEmpty()) {
+                if (!hex) hex = std::make_unique<HexFont>(parser.value(unifont));
+                return *hex;
+            }
+            rendered.push_back(std::make_unique<RenderedFont>(chosen));
+            return *rendered.back();
+        };
+        const GlyphDesign& ascii = design(asciiFont, {});
+        const GlyphDesign& song = design(songFont, {});
+        const GlyphDesign& hei = design(heiFont, kHeiFamily);
+        const GlyphDesign& traditional = design(traditionalFont, {});
+        const auto forms = readTraditionalVariants(parser.value(unihan));
+        writeFontFiles(parser.value(outputDir),
+                       buildFontFiles({ascii, song, hei, traditional, forms}));
+    } catch (const std::exception& e) {
+        fail(QString::fromUtf8(e.what()));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,133 @@
+#include "rendered_font.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tavlo::mkfont {
+
+namespace {
+
+constexpr int kPixelSize = 16;
+
+// Characters whose ink spans the height a class of glyphs uses: tall hanzi with full boxes,
+// Latin capitals, ascenders and descenders.
+const QString kFullSamples = QStringLiteral("中国圖龘靈幫鬱囗田啊");
+const QString kHalfSamples = QStringLiteral("AQgjpy|_^[]()0");
+
+QString familyOf(const QString& familyOrFile) {
+    if (QFileInfo(familyOrFile).isFile()) {
+        const int id = QFontDatabase::addApplicationFont(familyOrFile);
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (id < 0 || families.isEmpty())
+            throw std::runtime_error("not a font file Qt can read: " + familyOrFile.toStdString());
+        return families.first();
+    }
+    if (!QFontDatabase::families().contains(familyOrFile, Qt::CaseInsensitive))
+        throw std::runtime_error("no installed font family " + familyOrFile.toStdString());
+    return familyOrFile;
+}
+
+// Ink of a canvas as rows of bits, `width` dots from the left edge.
+template <std::size_t Rows>
+std::array<std::uint16_t, Rows> inkRows(const QImage& canvas, int width) {
+    std::array<std::uint16_t, Rows> rows{};
+    for (std::size_t r = 0; r < Rows; ++r) {
+        const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(static_cast<int>(r)));
+        for (int c = 0; c < width; ++c) {
+            if ((line[c] & 0xFFFFFF) != 0xFFFFFF)
+                rows[r] |= static_cast<std::uint16_t>(0x8000 >> c);
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+RenderedFont::RenderedFont(const QString& familyOrFile) {
+    font_ = QFont(familyOf(familyOrFile));
+    font_.setPixelSize(kPixelSize);
+    // Dots only, and only this font's own glyphs.
+    font_.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
+    // Hinting snaps thin strokes away at this size (the top of 国 vanishes); unhinted outlines
+    // keep every stroke.
+    font_.setHintingPreference(QFont::PreferNoHinting);
+    raw_ = QRawFont::fromFont(font_);
+    fullAt_ = place(kFullSamples, 16);
+    halfAt_ = place(kHalfSamples, 8);
+}
+
+RenderedFont::Placement RenderedFont::place(const QString& samples, int width) const {
+    // Draw the samples on a roomy canvas with a known pen position and measure their ink.
+    constexpr int kRoom = 48;
+    constexpr int kPenX = 16;
+    constexpr int kBaseline = 32;
+    QImage canvas(kRoom, kRoom, QImage::Format_RGB32);
+    int top = kRoom, bottom = -1, left = kRoom, right = -1;
+    for (const char32_t ch : samples.toUcs4()) {
+        if (!raw_.supportsCharacter(ch)) continue;
+        canvas.fill(Qt::white);
+        {
+            QPainter p(&canvas);
+            p.setFont(font_);
+            p.setPen(Qt::black);
+            p.drawText(QPointF(kPenX, kBaseline), QString::fromUcs4(&ch, 1));
+        }
+        for (int y = 0; y < kRoom; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+            for (int x = 0; x < kRoom; ++x) {
+                if ((line[x] & 0xFFFFFF) == 0xFFFFFF) continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    if (bottom < 0) return {0, raw_.isValid() ? static_cast<int>(raw_.ascent()) : 13};
+    // Centre the samples' ink in the cell; ink taller or wider than the cell keeps its top and
+    // left edges.
+    const int inkHeight = bottom - top + 1;
+    const int inkWidth = right - left + 1;
+    const int cellTop = std::max(0, (16 - inkHeight) / 2);
+    const int cellLeft = std::max(0, (width - inkWidth) / 2);
+    return {kPenX - left + cellLeft, kBaseline - top + cellTop};
+}
+
+std::array<std::uint16_t, 16> RenderedFont::draw(char32_t ch, int width, Placement at) const {
+    QImage canvas(16, 16, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter p(&canvas);
+        p.setFont(font_);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(at.x, at.baseline), QString::fromUcs4(&ch, 1));
+    }
+    return inkRows<16>(canvas, width);
+}
+
+std::optional<RowBitmap> RenderedFont::full(char32_t ch) const {
+    if (!raw_.supportsCharacter(ch)) return std::nullopt;
+    const auto ink = draw(ch, 16, fullAt_);
+    RowBitmap rows{};
+    for (int r = 0; r < 16; ++r) {
+        rows[2 * r] = static_cast<std::uint8_t>(ink[r] >> 8);
+        rows[2 * r + 1] = static_cast<std::uint8_t>(ink[r] & 0xFF);
+    }
+    return rows;
+}
+
+std::optional<HalfRowBitmap> RenderedFont::half(char32_t ch) const {
+    if (!raw_.supportsCharacter(ch)) return std::nullopt;
+    const auto ink = draw(ch, 8, halfAt_);
+    HalfRowBitmap rows{};
+    for (int r = 0; r < 16; ++r) rows[r] = static_cast<std::uint8_t>(ink[r] >> 8);
+    return rows;
+}
+
+}  // namespace tavlo::mkfont
