@@ -19,8 +19,10 @@ else()
 endif()
 
 # Programs. The GUI editions and the font writer are installed as soon as their targets exist.
-set(TAVLO_INSTALLED_PROGRAMS tavlo tavlo-sign-sim)
-foreach(program Tavlo204 Tavlo203 tavlo-mkfont)  # <-- the two GUI programs and the font writer
+set(TAVLO_INSTALLED_PROGRAMS tavlo)
+# <-- the two GUI programs and the font writer join here once their targets exist; the virtual
+#     sign exists only where there are pseudo-terminals.
+foreach(program Tavlo204 Tavlo203 tavlo-mkfont tavlo-sign-sim)
   if(TARGET ${program})
     list(APPEND TAVLO_INSTALLED_PROGRAMS ${program})
   endif()
@@ -59,4 +61,17 @@ if(NOT WIN32)
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/tavlo204.desktop ${CMAKE_SOURCE_DIR}/packaging/tavlo203.desktop
           DESTINATION share/applications)
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/60-tavlo-ch340.rules DESTINATION lib/udev/rules.d)
+endif()
+
+# Windows: windeployqt copies the Qt libraries and plugins each program needs beside it.
+if(WIN32 AND TARGET Qt6::qmake)
+  get_target_property(qmake_location Qt6::qmake IMPORTED_LOCATION)
+  get_filename_component(qt_bin_dir "${qmake_location}" DIRECTORY)
+  find_program(TAVLO_WINDEPLOYQT windeployqt HINTS "${qt_bin_dir}")
+  if(TAVLO_WINDEPLOYQT)
+    foreach(program IN LISTS TAVLO_INSTALLED_PROGRAMS)
+      install(CODE "execute_process(COMMAND \"${TAVLO_WINDEPLOYQT}\" --no-translations
+                      \"\${CMAKE_INSTALL_PREFIX}/bin/${program}.exe\" COMMAND_ERROR_IS_FATAL ANY)")
+    endforeach()
+  endif()
 endif()
