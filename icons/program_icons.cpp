@@ -4,7 +4,9 @@
 
 // The resource file sits in this static library; naming its initialiser here makes the linker keep
 // it in every program that asks for an icon.
-static void initIconResources() { Q_INIT_RESOURCE(icons); }
+static void initIconResources() {
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace tavlo {
 

@@ -19,7 +19,7 @@ namespace {
 // under devices/..., bus/usb/devices holds links to them (to the interfaces too), and the ch341
 // driver's serial device sits under the adapter's interface.
 class FakeSystem {
-public:
+  public:
     FakeSystem() {
         // Readable for the unprivileged user the survey may run as.
         QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -34,7 +34,8 @@ public:
 
     void addUsbDevice(const QString& name, const QString& vendor, const QString& product,
                       const QString& interfaceDriver = {}, const QString& tty = {}) {
-        const QString device = sysRoot() + QStringLiteral("/devices/pci0000:00/0000:00:14.0/usb1/") + name;
+        const QString device =
+            sysRoot() + QStringLiteral("/devices/pci0000:00/0000:00:14.0/usb1/") + name;
         const QString usbInterface = device + QLatin1Char('/') + name + QStringLiteral(":1.0");
         QDir().mkpath(usbInterface);
         write(device + QStringLiteral("/idVendor"), vendor + QLatin1Char('\n'));
@@ -44,7 +45,8 @@ public:
             QFile::link(sysRoot() + QStringLiteral("/bus/usb/drivers/") + interfaceDriver,
                         usbInterface + QStringLiteral("/driver"));
         }
-        if (!tty.isEmpty()) QDir().mkpath(usbInterface + QLatin1Char('/') + tty + QStringLiteral("/tty/") + tty);
+        if (!tty.isEmpty())
+            QDir().mkpath(usbInterface + QLatin1Char('/') + tty + QStringLiteral("/tty/") + tty);
         const QString bus = sysRoot() + QStringLiteral("/bus/usb/devices/");
         QFile::link(device, bus + name);
         QFile::link(usbInterface, bus + name + QStringLiteral(":1.0"));
@@ -58,7 +60,7 @@ public:
         QFile::setPermissions(path, userMayOpen ? all : QFileDevice::Permissions{});
     }
 
-private:
+  private:
     static void write(const QString& path, const QString& text) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
@@ -75,8 +77,8 @@ UsbSurvey parseSurvey(const QString& output) {
     for (const QString& line : lines) {
         const QStringList f = line.split(QLatin1Char('\t'));
         if (f.size() != 7) continue;
-        survey.adapters.append({f[0], static_cast<quint16>(f[1].toUInt(nullptr, 16)), f[2], f[3], f[4],
-                                f[5] == QStringLiteral("1"), f[6] == QStringLiteral("1")});
+        survey.adapters.append({f[0], static_cast<quint16>(f[1].toUInt(nullptr, 16)), f[2], f[3],
+                                f[4], f[5] == QStringLiteral("1"), f[6] == QStringLiteral("1")});
     }
     return survey;
 }
@@ -109,23 +111,24 @@ TEST(AdapterDiagnostics, FakeSysfsTrees) {
     const TreeCase cases[] = {
         {"adapter with its tty",
          [](FakeSystem& f) {
-             f.addUsbDevice(QStringLiteral("1-1"), kVendor, QStringLiteral("7523"), QStringLiteral("ch341"),
-                            QStringLiteral("ttyUSB0"));
+             f.addUsbDevice(QStringLiteral("1-1"), kVendor, QStringLiteral("7523"),
+                            QStringLiteral("ch341"), QStringLiteral("ttyUSB0"));
              f.addDeviceNode(QStringLiteral("ttyUSB0"), true);
          },
          AdapterFinding::Ready,
          {}},
         {"CH340 of the 5523 kind with its tty",
          [](FakeSystem& f) {
-             f.addUsbDevice(QStringLiteral("3-2"), kVendor, QStringLiteral("5523"), QStringLiteral("ch341"),
-                            QStringLiteral("ttyUSB1"));
+             f.addUsbDevice(QStringLiteral("3-2"), kVendor, QStringLiteral("5523"),
+                            QStringLiteral("ch341"), QStringLiteral("ttyUSB1"));
              f.addDeviceNode(QStringLiteral("ttyUSB1"), true);
          },
          AdapterFinding::Ready,
          {}},
         {"adapter without a tty (claimed through usbfs)",
          [](FakeSystem& f) {
-             f.addUsbDevice(QStringLiteral("1-1.4"), kVendor, QStringLiteral("7523"), QStringLiteral("usbfs"));
+             f.addUsbDevice(QStringLiteral("1-1.4"), kVendor, QStringLiteral("7523"),
+                            QStringLiteral("usbfs"));
          },
          AdapterFinding::NoTty,
          {QStringLiteral("brltty"), QStringLiteral("sudo apt remove brltty"),
@@ -139,11 +142,14 @@ TEST(AdapterDiagnostics, FakeSysfsTrees) {
          },
          AdapterFinding::NoAdapter,
          {QStringLiteral("没有 CH340 适配器"), QStringLiteral("\r\nNo CH340 adapter")}},
-        {"empty bus", [](FakeSystem&) {}, AdapterFinding::NoAdapter, {QStringLiteral("No CH340 adapter")}},
+        {"empty bus",
+         [](FakeSystem&) {},
+         AdapterFinding::NoAdapter,
+         {QStringLiteral("No CH340 adapter")}},
         {"tty the user may not open",
          [](FakeSystem& f) {
-             f.addUsbDevice(QStringLiteral("1-1"), kVendor, QStringLiteral("7523"), QStringLiteral("ch341"),
-                            QStringLiteral("ttyUSB0"));
+             f.addUsbDevice(QStringLiteral("1-1"), kVendor, QStringLiteral("7523"),
+                            QStringLiteral("ch341"), QStringLiteral("ttyUSB0"));
              f.addDeviceNode(QStringLiteral("ttyUSB0"), false);
          },
          AdapterFinding::NoAccess,
@@ -151,16 +157,17 @@ TEST(AdapterDiagnostics, FakeSysfsTrees) {
           QStringLiteral("/dev/ttyUSB0")}},
         {"tty without its device file",
          [](FakeSystem& f) {
-             f.addUsbDevice(QStringLiteral("1-1"), kVendor, QStringLiteral("7523"), QStringLiteral("ch341"),
-                            QStringLiteral("ttyUSB0"));
+             f.addUsbDevice(QStringLiteral("1-1"), kVendor, QStringLiteral("7523"),
+                            QStringLiteral("ch341"), QStringLiteral("ttyUSB0"));
          },
          AdapterFinding::NoDeviceNode,
          {QStringLiteral("udev"), QStringLiteral("/dev/ttyUSB0")}},
         {"a claimed adapter beside a working one",
          [](FakeSystem& f) {
-             f.addUsbDevice(QStringLiteral("1-1"), kVendor, QStringLiteral("7523"), QStringLiteral("usbfs"));
-             f.addUsbDevice(QStringLiteral("1-2"), kVendor, QStringLiteral("7523"), QStringLiteral("ch341"),
-                            QStringLiteral("ttyUSB0"));
+             f.addUsbDevice(QStringLiteral("1-1"), kVendor, QStringLiteral("7523"),
+                            QStringLiteral("usbfs"));
+             f.addUsbDevice(QStringLiteral("1-2"), kVendor, QStringLiteral("7523"),
+                            QStringLiteral("ch341"), QStringLiteral("ttyUSB0"));
              f.addDeviceNode(QStringLiteral("ttyUSB0"), true);
          },
          AdapterFinding::Ready,
@@ -177,17 +184,20 @@ TEST(AdapterDiagnostics, FakeSysfsTrees) {
         }
         for (const QString& part : c.messageHas) {
             // The device path in a message is the one checked, here inside the fake tree.
-            const QString expected = QString(part).replace(QStringLiteral("/dev/"), fake.devRoot() + QLatin1Char('/'));
-            EXPECT_TRUE(d.message.contains(expected)) << d.message.toStdString() << "\nlacks " << expected.toStdString();
+            const QString expected =
+                QString(part).replace(QStringLiteral("/dev/"), fake.devRoot() + QLatin1Char('/'));
+            EXPECT_TRUE(d.message.contains(expected))
+                << d.message.toStdString() << "\nlacks " << expected.toStdString();
         }
     }
 }
 
 TEST(AdapterDiagnostics, SurveyReadsWhatTheBusShows) {
     FakeSystem fake;
-    fake.addUsbDevice(QStringLiteral("1-1.4"), kVendor, QStringLiteral("7523"), QStringLiteral("usbfs"));
-    fake.addUsbDevice(QStringLiteral("2-1"), kVendor, QStringLiteral("5523"), QStringLiteral("ch341"),
-                      QStringLiteral("ttyUSB3"));
+    fake.addUsbDevice(QStringLiteral("1-1.4"), kVendor, QStringLiteral("7523"),
+                      QStringLiteral("usbfs"));
+    fake.addUsbDevice(QStringLiteral("2-1"), kVendor, QStringLiteral("5523"),
+                      QStringLiteral("ch341"), QStringLiteral("ttyUSB3"));
     fake.addDeviceNode(QStringLiteral("ttyUSB3"), true);
 
     const UsbSurvey survey = surveyWchAdapters(fake.sysRoot(), fake.devRoot());
@@ -219,13 +229,29 @@ TEST(AdapterDiagnostics, NoSysfsMeansNothingToSay) {
 
 // Several adapters: the finding that helps most wins.
 TEST(AdapterDiagnostics, MostUsefulFindingWins) {
-    const WchAdapter ready{QStringLiteral("1-1"), 0x7523, QStringLiteral("ttyUSB0"), QStringLiteral("ch341"),
-                           QStringLiteral("/dev/ttyUSB0"), true, true};
-    const WchAdapter noAccess{QStringLiteral("1-2"), 0x7523, QStringLiteral("ttyUSB1"), QStringLiteral("ch341"),
-                              QStringLiteral("/dev/ttyUSB1"), true, false};
-    const WchAdapter noNode{QStringLiteral("1-3"), 0x7523, QStringLiteral("ttyUSB2"), QStringLiteral("ch341"),
-                            QStringLiteral("/dev/ttyUSB2"), false, false};
-    const WchAdapter noTty{QStringLiteral("1-4"), 0x5523, {}, QStringLiteral("usbfs"), {}, false, false};
+    const WchAdapter ready{QStringLiteral("1-1"),
+                           0x7523,
+                           QStringLiteral("ttyUSB0"),
+                           QStringLiteral("ch341"),
+                           QStringLiteral("/dev/ttyUSB0"),
+                           true,
+                           true};
+    const WchAdapter noAccess{QStringLiteral("1-2"),
+                              0x7523,
+                              QStringLiteral("ttyUSB1"),
+                              QStringLiteral("ch341"),
+                              QStringLiteral("/dev/ttyUSB1"),
+                              true,
+                              false};
+    const WchAdapter noNode{QStringLiteral("1-3"),
+                            0x7523,
+                            QStringLiteral("ttyUSB2"),
+                            QStringLiteral("ch341"),
+                            QStringLiteral("/dev/ttyUSB2"),
+                            false,
+                            false};
+    const WchAdapter noTty{
+        QStringLiteral("1-4"), 0x5523, {}, QStringLiteral("usbfs"), {}, false, false};
     const struct {
         QList<WchAdapter> adapters;
         AdapterFinding finding;
@@ -239,5 +265,6 @@ TEST(AdapterDiagnostics, MostUsefulFindingWins) {
     for (const auto& c : cases) {
         EXPECT_EQ(diagnoseAdapters({true, c.adapters}).finding, c.finding);
     }
-    EXPECT_TRUE(diagnoseAdapters({true, {noTty, noAccess}}).message.contains(QStringLiteral("/dev/ttyUSB1")));
+    EXPECT_TRUE(diagnoseAdapters({true, {noTty, noAccess}})
+                    .message.contains(QStringLiteral("/dev/ttyUSB1")));
 }

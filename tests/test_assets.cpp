@@ -29,12 +29,14 @@ TEST(Icons, EverySizeIsDrawnFromItsSvg) {
     for (const QString& program : kPrograms) {
         for (int size : programIconSizes()) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(program).arg(size).toStdString());
-            const QImage committed(QStringLiteral("%1/hicolor/%2x%2/apps/%3.png").arg(kIcons).arg(size).arg(program));
+            const QImage committed(
+                QStringLiteral("%1/hicolor/%2x%2/apps/%3.png").arg(kIcons).arg(size).arg(program));
             ASSERT_FALSE(committed.isNull());
             EXPECT_EQ(committed.size(), QSize(size, size));
             EXPECT_TRUE(committed.hasAlphaChannel());
             EXPECT_EQ(qAlpha(committed.pixel(0, 0)), 0);
-            const QImage drawn = renderSvgSquare(kIcons + QLatin1Char('/') + program + QStringLiteral(".svg"), size);
+            const QImage drawn =
+                renderSvgSquare(kIcons + QLatin1Char('/') + program + QStringLiteral(".svg"), size);
             EXPECT_EQ(committed.convertToFormat(QImage::Format_ARGB32), drawn);
 
             // What the programs load through the resource file is the same picture.
@@ -58,8 +60,14 @@ TEST(Icons, EditionsLookDifferentAtEverySize) {
 
 // 32 x 32, a green arrow on a transparent background.
 TEST(Icons, GreenArrowsPointLeftAndRight) {
-    const QImage left = arrowIcon(ArrowDirection::Left).pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
-    const QImage right = arrowIcon(ArrowDirection::Right).pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage left = arrowIcon(ArrowDirection::Left)
+                            .pixmap(32, 32)
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32);
+    const QImage right = arrowIcon(ArrowDirection::Right)
+                             .pixmap(32, 32)
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(left.size(), QSize(32, 32));
     ASSERT_EQ(right.size(), QSize(32, 32));
     for (const QImage* arrow : {&left, &right}) {
@@ -84,10 +92,12 @@ TEST(Icons, GreenArrowsPointLeftAndRight) {
 // Each edition's entry starts its program and names the icon that is installed under that name.
 TEST(DesktopEntries, NameTheProgramAndItsIcon) {
     for (const QString& program : kPrograms) {
-        QSettings entry(QStringLiteral(TAVLO_SOURCE_DIR "/packaging/%1.desktop").arg(program), QSettings::IniFormat);
+        QSettings entry(QStringLiteral(TAVLO_SOURCE_DIR "/packaging/%1.desktop").arg(program),
+                        QSettings::IniFormat);
         entry.beginGroup(QStringLiteral("Desktop Entry"));
-        const QString executable = program == QStringLiteral("tavlo204") ? QStringLiteral("Tavlo204")
-                                                                         : QStringLiteral("Tavlo203");
+        const QString executable = program == QStringLiteral("tavlo204")
+                                       ? QStringLiteral("Tavlo204")
+                                       : QStringLiteral("Tavlo203");
         EXPECT_EQ(entry.value(QStringLiteral("Exec")).toString(), executable);
         EXPECT_EQ(entry.value(QStringLiteral("Icon")).toString(), program);
         EXPECT_TRUE(QFile::exists(kIcons + QLatin1Char('/') + program + QStringLiteral(".svg")));

@@ -17,9 +17,10 @@ namespace {
 const QString kBuildDir = QStringLiteral(TAVLO_BUILD_DIR);
 const QString kSourceDir = QStringLiteral(TAVLO_SOURCE_DIR);
 const QString kProgramDir = QStringLiteral("lib/tavlo");  // where the programs and their data live
-const QStringList kInstalledPrograms = QString::fromUtf8(TAVLO_INSTALLED_PROGRAMS).split(QLatin1Char(','));
-const QStringList kFontFiles{QStringLiteral("asc16"), QStringLiteral("HZK16.GBK"), QStringLiteral("HZK16s"),
-                             QStringLiteral("FS16")};
+const QStringList kInstalledPrograms =
+    QString::fromUtf8(TAVLO_INSTALLED_PROGRAMS).split(QLatin1Char(','));
+const QStringList kFontFiles{QStringLiteral("asc16"), QStringLiteral("HZK16.GBK"),
+                             QStringLiteral("HZK16s"), QStringLiteral("FS16")};
 const QString kGuide = QStringLiteral("USB驱动安装说明.html");
 
 QByteArray contents(const QString& path) {
@@ -28,13 +29,13 @@ QByteArray contents(const QString& path) {
 }
 
 class InstalledTree : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(prefix_.isValid());
-        const ProgramResult r = runProgram(QStringLiteral(TAVLO_CMAKE_COMMAND),
-                                           {QStringLiteral("--install"), kBuildDir, QStringLiteral("--prefix"),
-                                            prefix_.path()},
-                                           120000);
+        const ProgramResult r = runProgram(
+            QStringLiteral(TAVLO_CMAKE_COMMAND),
+            {QStringLiteral("--install"), kBuildDir, QStringLiteral("--prefix"), prefix_.path()},
+            120000);
         ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
     }
     QString path(const QString& relative) const { return prefix_.filePath(relative); }
@@ -49,11 +50,13 @@ TEST_F(InstalledTree, ProgramsRunFromBinAndFindTheirFiles) {
         SCOPED_TRACE(program.toStdString());
         const QFileInfo onPath(path(QStringLiteral("bin/") + program));
         EXPECT_TRUE(onPath.isSymLink());
-        EXPECT_EQ(onPath.canonicalFilePath(), QFileInfo(path(kProgramDir + QLatin1Char('/') + program)).canonicalFilePath());
+        EXPECT_EQ(onPath.canonicalFilePath(),
+                  QFileInfo(path(kProgramDir + QLatin1Char('/') + program)).canonicalFilePath());
         EXPECT_TRUE(onPath.isExecutable());
     }
 
-    const ProgramResult help = runProgram(path(QStringLiteral("bin/tavlo")), {QStringLiteral("--help")});
+    const ProgramResult help =
+        runProgram(path(QStringLiteral("bin/tavlo")), {QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage: tavlo"))) << help.out.toStdString();
 
@@ -73,13 +76,14 @@ TEST_F(InstalledTree, FontFilesLieBesideTheFontFileEdition) {
         SCOPED_TRACE(font.toStdString());
         const QString installed = path(kProgramDir + QLatin1Char('/') + font);
         ASSERT_TRUE(QFile::exists(installed));
-        EXPECT_EQ(QFileInfo(installed).size(), QFileInfo(kBuildDir + QStringLiteral("/bin/") + font).size());
+        EXPECT_EQ(QFileInfo(installed).size(),
+                  QFileInfo(kBuildDir + QStringLiteral("/bin/") + font).size());
     }
     const QString png = path(QStringLiteral("glyphs.png"));
-    const ProgramResult render = runProgram(
-        path(QStringLiteral("bin/tavlo")),
-        {QStringLiteral("render"), QStringLiteral("--glyphs"), QStringLiteral("files"), QStringLiteral("--png"), png,
-         QStringLiteral("中A")});
+    const ProgramResult render =
+        runProgram(path(QStringLiteral("bin/tavlo")),
+                   {QStringLiteral("render"), QStringLiteral("--glyphs"), QStringLiteral("files"),
+                    QStringLiteral("--png"), png, QStringLiteral("中A")});
     EXPECT_EQ(render.exitCode, 0) << render.err.toStdString();
     EXPECT_TRUE(QFile::exists(png));
 }
@@ -87,10 +91,12 @@ TEST_F(InstalledTree, FontFilesLieBesideTheFontFileEdition) {
 TEST_F(InstalledTree, DesktopIntegration) {
     for (const QString& icon : {QStringLiteral("tavlo204"), QStringLiteral("tavlo203")}) {
         for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-            const QString relative = QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(icon);
+            const QString relative =
+                QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(icon);
             EXPECT_TRUE(QFile::exists(path(relative))) << relative.toStdString();
         }
-        EXPECT_TRUE(QFile::exists(path(QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(icon))));
+        EXPECT_TRUE(QFile::exists(
+            path(QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(icon))));
         EXPECT_TRUE(QFile::exists(path(QStringLiteral("share/applications/%1.desktop").arg(icon))));
     }
     EXPECT_EQ(contents(path(QStringLiteral("lib/udev/rules.d/60-tavlo-ch340.rules"))),
@@ -100,18 +106,22 @@ TEST_F(InstalledTree, DesktopIntegration) {
 // The .deb holds the installed tree under /usr and names the run-time packages.
 TEST(DebianPackage, HoldsTheTreeAndItsDependencies) {
     QTemporaryDir out;
-    const ProgramResult pack = runProgram(QStringLiteral(TAVLO_CPACK_COMMAND),
-                                          {QStringLiteral("--config"), kBuildDir + QStringLiteral("/CPackConfig.cmake"),
-                                           QStringLiteral("-B"), out.path()},
-                                          300000);
+    const ProgramResult pack =
+        runProgram(QStringLiteral(TAVLO_CPACK_COMMAND),
+                   {QStringLiteral("--config"), kBuildDir + QStringLiteral("/CPackConfig.cmake"),
+                    QStringLiteral("-B"), out.path()},
+                   300000);
     ASSERT_EQ(pack.exitCode, 0) << pack.out.toStdString() << pack.err.toStdString();
     const QStringList debs = QDir(out.path()).entryList({QStringLiteral("*.deb")});
     ASSERT_EQ(debs.size(), 1);
     const QString deb = out.filePath(debs.first());
 
-    const ProgramResult depends = runProgram(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Depends")});
-    for (const char* package : {"libqt6widgets6", "libqt6serialport6", "qt6-qpa-plugins", "fonts-wqy-zenhei"}) {
-        EXPECT_TRUE(depends.out.contains(QLatin1String(package))) << package << " missing in " << depends.out.toStdString();
+    const ProgramResult depends = runProgram(
+        QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Depends")});
+    for (const char* package :
+         {"libqt6widgets6", "libqt6serialport6", "qt6-qpa-plugins", "fonts-wqy-zenhei"}) {
+        EXPECT_TRUE(depends.out.contains(QLatin1String(package)))
+            << package << " missing in " << depends.out.toStdString();
     }
     const ProgramResult files = runProgram(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), deb});
     for (const QString& entry : {QStringLiteral("./usr/bin/tavlo -> ../lib/tavlo/tavlo"),

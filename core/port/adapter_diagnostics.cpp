@@ -23,9 +23,10 @@ QString noTtyMessage() {
 }
 
 QString noDeviceNodeMessage(const WchAdapter& adapter) {
-    return QStringLiteral("内核已为 CH340 适配器创建了 %1，但 %2 不存在，请检查 udev 是否在运行。\r\n"
-                          "The kernel made %1 for the CH340 adapter but %2 is missing: check that "
-                          "udev is running.")
+    return QStringLiteral(
+               "内核已为 CH340 适配器创建了 %1，但 %2 不存在，请检查 udev 是否在运行。\r\n"
+               "The kernel made %1 for the CH340 adapter but %2 is missing: check that "
+               "udev is running.")
         .arg(adapter.ttyName, adapter.devicePath);
 }
 
@@ -48,11 +49,16 @@ AdapterFinding findingOf(const WchAdapter& adapter) {
 // Lower is more useful to the user.
 int rank(AdapterFinding finding) {
     switch (finding) {
-        case AdapterFinding::Ready: return 0;
-        case AdapterFinding::NoAccess: return 1;
-        case AdapterFinding::NoDeviceNode: return 2;
-        case AdapterFinding::NoTty: return 3;
-        default: return 4;
+        case AdapterFinding::Ready:
+            return 0;
+        case AdapterFinding::NoAccess:
+            return 1;
+        case AdapterFinding::NoDeviceNode:
+            return 2;
+        case AdapterFinding::NoTty:
+            return 3;
+        default:
+            return 4;
     }
 }
 
@@ -62,14 +68,19 @@ AdapterDiagnosis diagnoseAdapters(const UsbSurvey& survey) {
     if (!survey.busReadable) return {AdapterFinding::Unknown, {}};
     if (survey.adapters.isEmpty()) return {AdapterFinding::NoAdapter, noAdapterMessage()};
 
-    const auto best = std::min_element(
-        survey.adapters.begin(), survey.adapters.end(),
-        [](const WchAdapter& a, const WchAdapter& b) { return rank(findingOf(a)) < rank(findingOf(b)); });
+    const auto best = std::min_element(survey.adapters.begin(), survey.adapters.end(),
+                                       [](const WchAdapter& a, const WchAdapter& b) {
+                                           return rank(findingOf(a)) < rank(findingOf(b));
+                                       });
     switch (const AdapterFinding finding = findingOf(*best)) {
-        case AdapterFinding::Ready: return {finding, {}};
-        case AdapterFinding::NoAccess: return {finding, noAccessMessage(*best)};
-        case AdapterFinding::NoDeviceNode: return {finding, noDeviceNodeMessage(*best)};
-        default: return {AdapterFinding::NoTty, noTtyMessage()};
+        case AdapterFinding::Ready:
+            return {finding, {}};
+        case AdapterFinding::NoAccess:
+            return {finding, noAccessMessage(*best)};
+        case AdapterFinding::NoDeviceNode:
+            return {finding, noDeviceNodeMessage(*best)};
+        default:
+            return {AdapterFinding::NoTty, noTtyMessage()};
     }
 }
 

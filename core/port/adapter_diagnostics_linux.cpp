@@ -26,8 +26,8 @@ quint16 readHexAttribute(const QString& path) {
 }
 
 bool isWchAdapter(quint16 vendor, quint16 product) {
-    return vendor == kWchVendor &&
-           std::find(std::begin(kWchProducts), std::end(kWchProducts), product) != std::end(kWchProducts);
+    return vendor == kWchVendor && std::find(std::begin(kWchProducts), std::end(kWchProducts),
+                                             product) != std::end(kWchProducts);
 }
 
 // The ch341 driver puts the serial device under the adapter's interface:
@@ -43,7 +43,8 @@ void readInterfaces(const QDir& device, WchAdapter& adapter) {
         if (adapter.interfaceDriver.isEmpty() && driver.isSymLink()) {
             adapter.interfaceDriver = QFileInfo(driver.symLinkTarget()).fileName();
         }
-        for (const QString& child : usbInterface.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        for (const QString& child :
+             usbInterface.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
             if (ttyName.match(child).hasMatch()) {
                 adapter.ttyName = child;
                 return;
@@ -74,7 +75,8 @@ UsbSurvey surveyWchAdapters(const QString& sysRoot, const QString& devRoot) {
         if (!adapter.ttyName.isEmpty()) {
             adapter.devicePath = QDir(devRoot).filePath(adapter.ttyName);
             adapter.deviceNodeExists = QFileInfo::exists(adapter.devicePath);
-            adapter.userMayOpen = adapter.deviceNodeExists && checkPortAccess(adapter.devicePath).userMayOpen;
+            adapter.userMayOpen =
+                adapter.deviceNodeExists && checkPortAccess(adapter.devicePath).userMayOpen;
         }
         survey.adapters.append(adapter);
     }
