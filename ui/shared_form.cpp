@@ -1,17 +1,30 @@
 #include "shared_form.h"
 
+#include "clock.h"
+#include "clock_line.h"
+#include "commands.h"
 #include "device_list.h"
+#include "file_dialog.h"
 #include "form2.h"
+#include "instructions.h"
 #include "message_box_sink.h"
 #include "port_map.h"
 #include "receive_handler.h"
+#include "text_file_commands.h"
 
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
@@ -24,6 +37,17 @@ Seam* chooseSeam(Seam* given, std::unique_ptr<std::remove_const_t<Seam>>& own, A
     own = std::make_unique<Real>(std::forward<Args>(args)...);
     return own.get();
 }
+
+// A check box whose box stands right of its caption.
+QCheckBox* boxRightOfCaption(const QString& caption, QWidget* parent) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setLayoutDirection(Qt::RightToLeft);
+    return box;
+}
+
+constexpr int kSpeedCount = 99;
+constexpr int kStartSpeedIndex = 9;
+constexpr int kClockTickMs = 1000;
 }  // namespace
 
 SharedForm::SharedForm(const Seams& seams, QWidget* parent)
@@ -31,11 +55,34 @@ SharedForm::SharedForm(const Seams& seams, QWidget* parent)
       ports_(chooseSeam<const PortMap, SystemPortMap>(seams.ports, ownPorts_)),
       devices_(chooseSeam<const DeviceList, SystemDeviceList>(seams.devices, ownDevices_)),
       messages_(chooseSeam<MessageSink, MessageBoxSink>(seams.messages, ownMessages_, this)),
+      clock_(chooseSeam<const Clock, SystemClock>(seams.clock, ownClock_)),
+      fileDialog_(chooseSeam<FileDialog, QtFileDialog>(seams.fileDialog, ownFileDialog_)),
+      questions_(chooseSeam<Questions, MessageBoxQuestions>(seams.questions, ownQuestions_)),
+      documents_(chooseSeam<DocumentOpener, DesktopDocumentOpener>(seams.documents, ownDocuments_)),
+      programFolder_(seams.programFolder),
       MSComm1_(*ports_),
+      CommonDialog1_(std::make_unique<CommonDialog>(*fileDialog_)),
       Frame1_(new QGroupBox(QStringLiteral("基本参数Parameter"), this)),
+      Command1_(new QPushButton(QStringLiteral("USB驱动安装说明"), Frame1_)),
       Command2_(new QPushButton(QStringLiteral("自动读取端口号"), Frame1_)),
       Label2_(new QLabel(QStringLiteral("端口(Port):"), Frame1_)),
-      com_port_(new QComboBox(Frame1_)) {
+      com_port_(new QComboBox(Frame1_)),
+      Label4_(new QLabel(QStringLiteral("显示速度(Speed):"), Frame1_)),
+      display_speed_(new QComboBox(Frame1_)),
+      Check1_(boxRightOfCaption(QStringLiteral("是否显示时间(Display):"), Frame1_)),
+      Check2_(boxRightOfCaption(QStringLiteral("数字是否纵向"), Frame1_)),
+      Label5_(new QLabel(QStringLiteral("系统时间(Time):"), Frame1_)),
+      system_time_(new QLineEdit(Frame1_)),
+      Timer1_(new QTimer(this)),
+      Text1_(new QPlainTextEdit(this)),
+      waiting_(new QLabel(this)),
+      waiting_bar_(new QProgressBar(this)),
+      open_(new QPushButton(QStringLiteral("打开(Open)"), this)),
+      save_(new QPushButton(QStringLiteral("保存(Save)"), this)),
+      send_(new QPushButton(QStringLiteral("发送(Send)"), this)),
+      set_display_(new QPushButton(QStringLiteral("显示设置(Setting)"), this)),
+      check_time_(new QPushButton(QStringLiteral("校对时间(CheckTime)"), this)),
+      exit_(new QPushButton(QStringLiteral("退出(Exit)"), this)) {
     connectReceiveHandler(MSComm1_);
 
     // Typing into the edit field only edits text: the port changes when an entry is chosen from
@@ -49,6 +96,27 @@ SharedForm::SharedForm(const Seams& seams, QWidget* parent)
     disconnect(edit, &QLineEdit::returnPressed, com_port_, nullptr);
     connect(com_port_, &QComboBox::activated, this, &SharedForm::com_port_Click);
     connect(Command2_, &QPushButton::clicked, this, &SharedForm::Command2_Click);
+
+    // A drop-down list: a speed is always chosen, none is typed.
+    display_speed_->setEditable(false);
+    Check1_->setChecked(true);
+    Check2_->setChecked(false);
+
+    Text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    waiting_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    waiting_bar_->setTextVisible(false);
+    waiting_bar_->setRange(0, 1);
+    waiting_bar_->setValue(0);
+
+    connect(Timer1_, &QTimer::timeout, this, &SharedForm::Timer1_Timer);
+    connect(Command1_, &QPushButton::clicked, this, &SharedForm::Command1_Click);
+    connect(open_, &QPushButton::clicked, this, &SharedForm::open_Click);
+    connect(save_, &QPushButton::clicked, this, &SharedForm::save_Click);
+    // Through a lambda, so that the edition's own download runs.
+    connect(send_, &QPushButton::clicked, this, [this] { send_Click(); });
+    connect(set_display_, &QPushButton::clicked, this, &SharedForm::set_display_Click);
+    connect(check_time_, &QPushButton::clicked, this, &SharedForm::check_time_Click);
+    connect(exit_, &QPushButton::clicked, this, &SharedForm::exit_Click);
 }
 
 // The chooser is a child window: it closes with this one.
@@ -60,6 +128,23 @@ void SharedForm::fill_com_port() {
     com_port_->setCurrentIndex(0);
     // A choice made by the program runs the handler as the user's would.
     com_port_Click(0);
+}
+
+void SharedForm::fill_display_speed() {
+    display_speed_->clear();
+    for (int speed = 1; speed <= kSpeedCount; ++speed) {
+        display_speed_->addItem(QLatin1Char(' ') + QString::number(speed));
+    }
+    display_speed_->setCurrentIndex(kStartSpeedIndex);
+}
+
+void SharedForm::start_Timer1() {
+    Timer1_->setInterval(kClockTickMs);
+    Timer1_->start();
+}
+
+void SharedForm::show_start_time() {
+    system_time_->setText(clockLineText(clock_->now(), false));
 }
 
 void SharedForm::start_serial_link() {
@@ -112,6 +197,93 @@ void SharedForm::showChooser() {
     Form2_->show();
     Form2_->raise();
     Form2_->activateWindow();
+}
+
+QString SharedForm::programFolder() const {
+    return programFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder_;
+}
+
+void SharedForm::Command1_Click() {
+    openInstructions(programFolder(), *documents_, *messages_);
+}
+
+void SharedForm::Timer1_Timer() {
+    system_time_->setText(clockLineText(clock_->now(), true));
+}
+
+QString SharedForm::Text1_text() const {
+    // The text box keeps line breaks as paragraph ends, which it hands out as LF.
+    QString text = Text1_->toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
+void SharedForm::setText1(const QString& text) {
+    Text1_->setPlainText(text);
+}
+
+void SharedForm::open_Click() {
+    openTextFileCommand(this, *CommonDialog1_, *messages_, [this](const QString& text) { setText1(text); });
+}
+
+void SharedForm::save_Click() {
+    saveTextFileCommand(this, *CommonDialog1_, *messages_, *questions_, Text1_text());
+}
+
+void SharedForm::set_display_Click() {
+    CommandEnv env = commandEnv();
+    runDisplaySettings(env, [this] {
+        // The list holds the speeds in order from 1, so the position tells the speed.
+        return DisplaySettings{display_speed_->currentIndex() + 1, Check1_->isChecked()};
+    });
+}
+
+void SharedForm::check_time_Click() {
+    CommandEnv env = commandEnv();
+    runClockSet(env, *clock_);
+}
+
+DownloadHooks SharedForm::downloadHooks() {
+    DownloadHooks hooks;
+    hooks.digitPairs = [this] { return Check2_->isChecked(); };
+    hooks.progress = [this](int position, int count) { showProgress(position, count); };
+    hooks.finished = [this] { clearProgress(); };
+    return hooks;
+}
+
+void SharedForm::showProgress(int position, int count) {
+    waiting_->setText(QStringLiteral("字符下载中，请稍候......已下载:") + QString::number(position) +
+                      QStringLiteral("\r\nCharacters are being downloaded,Please wait..."));
+    waiting_bar_->setRange(0, std::max(count, 1));
+    waiting_bar_->setValue(std::min(position, std::max(count, 1)));
+}
+
+void SharedForm::clearProgress() {
+    waiting_->clear();
+    waiting_bar_->setRange(0, 1);
+    waiting_bar_->setValue(0);
+}
+
+void SharedForm::exit_Click() {
+    close();
+}
+
+void SharedForm::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+}
+
+void SharedForm::Form_Unload() {
+    // A command waiting between frames stops at once and closes its link.
+    pacer_.requestClose();
+    Timer1_->stop();
+    if (Form2_) Form2_->close();
+    try {
+        MSComm1_.setPortOpen(false);
+    } catch (...) {
+        // The program ends either way; a port that fails to close is released by the OS.
+    }
+    QCoreApplication::quit();
 }
 
 }  // namespace tavlo

@@ -1,35 +1,56 @@
 #pragma once
 
+#include "download_walk.h"
+#include "pacer.h"
 #include "port_discovery.h"
 #include "serial_link.h"
+#include "transmission.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 
 namespace tavlo {
 
+class Clock;
+class CommonDialog;
 class DeviceList;
+class DocumentOpener;
+class FileDialog;
 class Form2;
 class MessageSink;
 class PortMap;
+class Questions;
 
 // The parts of the main window a test replaces; a null one is the real one.
 struct SharedFormSeams {
     const PortMap* ports = nullptr;
     const DeviceList* devices = nullptr;
     MessageSink* messages = nullptr;
+    const Clock* clock = nullptr;
+    FileDialog* fileDialog = nullptr;
+    Questions* questions = nullptr;
+    DocumentOpener* documents = nullptr;
+    // Where the instructions document is looked for; empty means the program's own folder.
+    QString programFolder = {};
 };
 
-// What both editions' main windows share: the serial link, port discovery and the port box,
-// and the chooser they open. Each edition's MainForm derives from it, places the controls in its
-// own layout and runs the start-up steps in its own order.
+// What both editions' main windows share: the serial link, port discovery and the port box, the
+// chooser they open, the display settings and clock controls with their commands, the clock
+// line, the text box with its files, the progress label, the instructions button and shut-down.
+// Each edition's MainForm derives from it, places the controls in its own layout, runs the
+// start-up steps in its own order and sends the text its own way (send_Click).
 class SharedForm : public QWidget {
     Q_OBJECT
   public:
@@ -41,6 +62,12 @@ class SharedForm : public QWidget {
     // Start-up steps.
     // Fills com_port with "COM1".."COM16" and selects the first, which makes COM1 current.
     void fill_com_port();
+    // Fills display_speed with " 1".." 99" and selects the tenth (speed 10).
+    void fill_display_speed();
+    // Timer1 ticks every second from now until the program ends.
+    void start_Timer1();
+    // The clock line as start-up shows it: date and time, no weekday until the first tick.
+    void show_start_time();
     // Gives the link its start values; it stays closed.
     void start_serial_link();
 
@@ -50,39 +77,115 @@ class SharedForm : public QWidget {
     void set_port(const qint16& port);
 
     // Handlers.
+    void Command1_Click();
     void Command2_Click();
     // An entry chosen from com_port's list; text typed into its edit field does not come here.
     void com_port_Click(int index);
+    void Timer1_Timer();
+    void open_Click();
+    void save_Click();
+    // The character download: each edition sends its glyphs its own way.
+    virtual void send_Click() {}
+    void set_display_Click();
+    void check_time_Click();
+    // Unloads the window, which ends the program.
+    void exit_Click();
+
+    // The text box's text as the sign and the files see it: every line break is CR LF.
+    QString Text1_text() const;
+    void setText1(const QString& text);
 
     SerialLink& link() { return MSComm1_; }
+    Pacer& pacer() { return pacer_; }
     MessageSink& messages() { return *messages_; }
+    const Clock& clock() const { return *clock_; }
     const Detection& detection() const { return detection_; }
+    CommonDialog& CommonDialog1() { return *CommonDialog1_; }
+    // The folder the instructions document is looked for in.
+    QString programFolder() const;
 
     QGroupBox* Frame1() const { return Frame1_; }
+    QPushButton* Command1() const { return Command1_; }
     QPushButton* Command2() const { return Command2_; }
     QLabel* Label2() const { return Label2_; }
     QComboBox* com_port() const { return com_port_; }
+    QLabel* Label4() const { return Label4_; }
+    QComboBox* display_speed() const { return display_speed_; }
+    QCheckBox* Check1() const { return Check1_; }
+    QCheckBox* Check2() const { return Check2_; }
+    QLabel* Label5() const { return Label5_; }
+    QLineEdit* system_time() const { return system_time_; }
+    QTimer* Timer1() const { return Timer1_; }
+    QPlainTextEdit* Text1() const { return Text1_; }
+    QLabel* waiting() const { return waiting_; }
+    // Cells sent of all, under the progress caption; empty when the caption is.
+    QProgressBar* waiting_bar() const { return waiting_bar_; }
+    QPushButton* open() const { return open_; }
+    QPushButton* save() const { return save_; }
+    QPushButton* send() const { return send_; }
+    QPushButton* set_display() const { return set_display_; }
+    QPushButton* check_time() const { return check_time_; }
+    QPushButton* exit() const { return exit_; }
     // The chooser while it is open, else null.
     Form2* chooser() const { return Form2_; }
 
+  protected:
+    // Unload: every window closes, a running command stops, the link is released.
+    void closeEvent(QCloseEvent* event) override;
+
+    CommandEnv commandEnv() { return CommandEnv{MSComm1_, pacer_, *messages_}; }
+    // The download's ties to the window: Check2 for digit pairs, the progress caption and bar.
+    DownloadHooks downloadHooks();
+    void showProgress(int position, int count);
+    void clearProgress();
+
   private:
     void showChooser();
+    void Form_Unload();
 
     // Real parts, made only for the seams a caller left empty.
     std::unique_ptr<PortMap> ownPorts_;
     std::unique_ptr<DeviceList> ownDevices_;
     std::unique_ptr<MessageSink> ownMessages_;
+    std::unique_ptr<Clock> ownClock_;
+    std::unique_ptr<FileDialog> ownFileDialog_;
+    std::unique_ptr<Questions> ownQuestions_;
+    std::unique_ptr<DocumentOpener> ownDocuments_;
     const PortMap* ports_;
     const DeviceList* devices_;
     MessageSink* messages_;
+    const Clock* clock_;
+    FileDialog* fileDialog_;
+    Questions* questions_;
+    DocumentOpener* documents_;
+    QString programFolder_;
 
     SerialLink MSComm1_;
+    Pacer pacer_;
     Detection detection_;
+    std::unique_ptr<CommonDialog> CommonDialog1_;
 
     QGroupBox* Frame1_;
+    QPushButton* Command1_;
     QPushButton* Command2_;
     QLabel* Label2_;
     QComboBox* com_port_;
+    QLabel* Label4_;
+    QComboBox* display_speed_;
+    QCheckBox* Check1_;
+    QCheckBox* Check2_;
+    QLabel* Label5_;
+    QLineEdit* system_time_;
+    QTimer* Timer1_;
+    QPlainTextEdit* Text1_;
+    QLabel* waiting_;
+    QProgressBar* waiting_bar_;
+    QPushButton* open_;
+    QPushButton* save_;
+    QPushButton* send_;
+    QPushButton* set_display_;
+    QPushButton* check_time_;
+    QPushButton* exit_;
     QPointer<Form2> Form2_;
 };
 
