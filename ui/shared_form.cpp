@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -211,15 +212,39 @@ void SharedForm::Timer1_Timer() {
     system_time_->setText(clockLineText(clock_->now(), true));
 }
 
+// The text box keeps CR LF line breaks as paragraph ends. A LF alone is a character of its line
+// in a text file; the box holds it as a line separator so that it comes back unchanged.
 QString SharedForm::Text1_text() const {
-    // The text box keeps line breaks as paragraph ends, which it hands out as LF.
-    QString text = Text1_->toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    QString text;
+    const QString raw = Text1_->document()->toRawText();
+    text.reserve(raw.size() + raw.size() / 8);
+    for (const QChar c : raw) {
+        if (c == QChar::ParagraphSeparator) {
+            text += QStringLiteral("\r\n");
+        } else if (c == QChar::LineSeparator) {
+            text += QLatin1Char('\n');
+        } else {
+            text += c;
+        }
+    }
     return text;
 }
 
 void SharedForm::setText1(const QString& text) {
-    Text1_->setPlainText(text);
+    QString held;
+    held.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
+            held += QChar::ParagraphSeparator;
+            ++i;
+        } else if (c == QLatin1Char('\n')) {
+            held += QChar::LineSeparator;
+        } else {
+            held += c;
+        }
+    }
+    Text1_->setPlainText(held);
 }
 
 void SharedForm::open_Click() {

@@ -91,7 +91,8 @@ class SharedForm : public QWidget {
     // Unloads the window, which ends the program.
     void exit_Click();
 
-    // The text box's text as the sign and the files see it: every line break is CR LF.
+    // The text box's text as the sign and the files see it: every line break is CR LF, a LF
+    // alone that came from a file stays a LF.
     QString Text1_text() const;
     void setText1(const QString& text);
 

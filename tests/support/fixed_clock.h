@@ -1,0 +1,29 @@
+#pragma once
+
+#include "clock.h"
+#include "instructions.h"
+
+#include <QStringList>
+
+namespace tavlo::test {
+
+// A wall clock that shows whatever time the test sets.
+class FixedClock final : public Clock {
+public:
+    explicit FixedClock(QDateTime at = QDateTime(QDate(2024, 12, 25), QTime(23, 59, 8))) : time(at) {}
+    QDateTime now() const override { return time; }
+    QDateTime time;
+};
+
+// Records the documents the window would open instead of starting another application.
+class RecordingOpener final : public DocumentOpener {
+public:
+    bool open(const QString& path) override {
+        opened << path;
+        return answer;
+    }
+    QStringList opened;
+    bool answer = true;
+};
+
+}  // namespace tavlo::test
