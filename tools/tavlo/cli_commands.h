@@ -8,5 +8,7 @@ namespace tavlo::cli {
 // returns the exit status.
 int runSettingsCommand(const QStringList& args);
 int runClockCommand(const QStringList& args);
+int runSendCommand(const QStringList& args);
+int runRenderCommand(const QStringList& args);
 
 }  // namespace tavlo::cli
