@@ -22,16 +22,16 @@ using namespace tavlo;
 namespace {
 
 class OnePortMap final : public PortMap {
-public:
+  public:
     explicit OnePortMap(QString path) : path_(std::move(path)) {}
     QString devicePath(int) const override { return path_; }
 
-private:
+  private:
     QString path_;
 };
 
 class QuietSink final : public MessageSink {
-public:
+  public:
     void completion(const QString& text) override { last = text; }
     void warning(const QString& text) override { last = text; }
     QString last;
@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
                 sign.rejects().size());
     std::printf("first render of the font (cell placement measured): %.1f ms\n", firstMs);
     std::printf("wall %.3f s for 100 cells: %.4f of 100 x 0.1 s\n", wallS, wallS / 10.0);
-    std::printf("CPU %.3f s (this process, the virtual sign included): CPU / wall %.4f\n", cpuS, cpuS / wallS);
+    std::printf("CPU %.3f s (this process, the virtual sign included): CPU / wall %.4f\n", cpuS,
+                cpuS / wallS);
     return outcome == CommandOutcome::Completed ? 0 : 1;
 }

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     QString mixed;
     const QString ascii = QStringLiteral("The quick brown fox jumps over 13 lazy dogs? \r\n");
     for (int i = 0; mixed.size() < 10000; ++i) {
-        const char gb[2] = {static_cast<char>(0xB0 + (i * 7) % 72), static_cast<char>(0xA1 + (i * 13) % 94)};
+        const char gb[2] = {static_cast<char>(0xB0 + (i * 7) % 72),
+                            static_cast<char>(0xA1 + (i * 13) % 94)};
         mixed += fromCodePage(QByteArray(gb, 2));
         mixed += ascii.at(i % ascii.size());
     }
@@ -61,8 +62,8 @@ int main(int argc, char** argv) {
         if (lit != 6) return 1;
     }
 
-    std::printf("makeword + loadword, median over %zu mixed characters: %.1f us per glyph\n", perGlyph.size(),
-                medianMicros(perGlyph));
+    std::printf("makeword + loadword, median over %zu mixed characters: %.1f us per glyph\n",
+                perGlyph.size(), medianMicros(perGlyph));
     std::printf("preview redraw of six cells, median over %zu redraws: %.1f us\n", perRedraw.size(),
                 medianMicros(perRedraw));
     return 0;

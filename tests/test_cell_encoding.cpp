@@ -16,7 +16,8 @@ using Dot = std::pair<int, int>;  // (row, column)
 
 RowBitmap bitmapOf(const std::vector<Dot>& dots) {
     RowBitmap rows{};
-    for (const auto& [r, c] : dots) rows[static_cast<std::size_t>(2 * r + c / 8)] |= static_cast<std::uint8_t>(0x80 >> (c % 8));
+    for (const auto& [r, c] : dots)
+        rows[static_cast<std::size_t>(2 * r + c / 8)] |= static_cast<std::uint8_t>(0x80 >> (c % 8));
     return rows;
 }
 
@@ -76,10 +77,12 @@ TEST(CellEncoding, WorkedValues) {
     };
     for (const Case& c : cases) {
         const RowBitmap rows = bitmapOf(c.dots);
-        const QByteArray got = c.half ? bytesOf(encodeHalfCell(leftHalfOf(rows))) : bytesOf(encodeFullCell(rows));
+        const QByteArray got =
+            c.half ? bytesOf(encodeHalfCell(leftHalfOf(rows))) : bytesOf(encodeFullCell(rows));
         EXPECT_EQ(got.toHex(' '), c.expected.toHex(' ')) << c.content;
         // A pure function: the same bitmap gives the same bytes again.
-        const QByteArray again = c.half ? bytesOf(encodeHalfCell(leftHalfOf(rows))) : bytesOf(encodeFullCell(rows));
+        const QByteArray again =
+            c.half ? bytesOf(encodeHalfCell(leftHalfOf(rows))) : bytesOf(encodeFullCell(rows));
         EXPECT_EQ(again, got) << c.content;
     }
 }
@@ -89,9 +92,11 @@ TEST(CellEncoding, EveryDotLandsInItsColumnBit) {
         for (int c = 0; c < 16; ++c) {
             const ColumnGlyph g = encodeFullCell(bitmapOf({{r, c}}));
             for (int i = 0; i < 32; ++i) {
-                const std::uint8_t expected =
-                    i == 2 * c + r / 8 ? static_cast<std::uint8_t>(~(0x80 >> (r % 8))) : std::uint8_t{0xFF};
-                ASSERT_EQ(g[static_cast<std::size_t>(i)], expected) << "dot " << r << "," << c << " byte " << i;
+                const std::uint8_t expected = i == 2 * c + r / 8
+                                                  ? static_cast<std::uint8_t>(~(0x80 >> (r % 8)))
+                                                  : std::uint8_t{0xFF};
+                ASSERT_EQ(g[static_cast<std::size_t>(i)], expected)
+                    << "dot " << r << "," << c << " byte " << i;
             }
         }
     }
@@ -113,13 +118,13 @@ TEST(CodePage, AnsiCodesAndClassRules) {
         {u'\t', 9, false, false},
         {u'?', 63, true, false},
         {u'中', static_cast<std::int16_t>(0xD6D0), true, true},
-        {u'１', static_cast<std::int16_t>(0xA3B1), true, true},   // a full-width digit
-        {u'　', static_cast<std::int16_t>(0xA1A1), true, true},   // the ideographic space
-        {u'Ж', static_cast<std::int16_t>(0xA7A8), true, true},    // GBK has Cyrillic
-        {u'ก', 63, true, false},                                  // Thai: not in GBK
-        {u'한', 63, true, false},                                 // Hangul: not in GBK
-        {u'€', 128, false, false},                                // code page 936 puts it at 0x80
-        {char16_t(0xD800), 63, true, false},                      // a lone surrogate half
+        {u'１', static_cast<std::int16_t>(0xA3B1), true, true},  // a full-width digit
+        {u'　', static_cast<std::int16_t>(0xA1A1), true, true},  // the ideographic space
+        {u'Ж', static_cast<std::int16_t>(0xA7A8), true, true},   // GBK has Cyrillic
+        {u'ก', 63, true, false},                                 // Thai: not in GBK
+        {u'한', 63, true, false},                                // Hangul: not in GBK
+        {u'€', 128, false, false},                               // code page 936 puts it at 0x80
+        {char16_t(0xD800), 63, true, false},                     // a lone surrogate half
     };
     for (const Case& c : cases) {
         const int code = ansiCode(QChar(c.ch));
@@ -127,6 +132,7 @@ TEST(CodePage, AnsiCodesAndClassRules) {
         EXPECT_EQ(isFullWidth204(code), c.full204) << "U+" << std::hex << int(c.ch);
         EXPECT_EQ(isFullWidth203(code), c.full203) << "U+" << std::hex << int(c.ch);
     }
-    EXPECT_EQ(toCodePage(QStringLiteral("中A")), QByteArray("\xD6\xD0" "A"));
+    EXPECT_EQ(toCodePage(QStringLiteral("中A")), QByteArray("\xD6\xD0"
+                                                            "A"));
     EXPECT_EQ(fromCodePage(QByteArray("\xBA\xDA\xCC\xE5")), QStringLiteral("黑体"));
 }

@@ -15,7 +15,8 @@ const QString kTavlo = QStringLiteral(TAVLO_BIN_DIR "/tavlo");
 
 TEST(CliSend, TextReachesTheSign) {
     PtySign sign;
-    const ProgramResult r = runProgram(kTavlo, {"send", "--port", sign.path(), "--digit-pairs", "中A12"});
+    const ProgramResult r =
+        runProgram(kTavlo, {"send", "--port", sign.path(), "--digit-pairs", "中A12"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("4个字符已下载完毕！\nCharacter-downloading is over.\n"));
     // Not a terminal: one progress line per cell.
@@ -31,7 +32,8 @@ TEST(CliSend, FileTextAndLineBreaks) {
     f.write("A\nB");  // a Unix line break is sent as CR LF, as the window's text box holds it
     f.close();
     PtySign sign;
-    const ProgramResult r = runProgram(kTavlo, {"send", "--port", sign.path(), "--file", f.fileName()});
+    const ProgramResult r =
+        runProgram(kTavlo, {"send", "--port", sign.path(), "--file", f.fileName()});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(sign.frames().size(), 4u);
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("4个字符")));
@@ -54,7 +56,8 @@ TEST(CliSend, RefusalsSendNothing) {
     };
     for (const Case& c : cases) {
         const ProgramResult r = runProgram(kTavlo, c.args);
-        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').left(80).toStdString() << "\n" << r.err.toStdString();
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').left(80).toStdString() << "\n"
+                                          << r.err.toStdString();
     }
     EXPECT_EQ(sign.bytesReceived(), 0);
 }

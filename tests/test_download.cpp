@@ -24,7 +24,7 @@ QByteArray bytesOf(const std::array<std::uint8_t, N>& a) {
 }
 
 class Download : public SignFixture {
-protected:
+  protected:
     void SetUp() override {
         SignFixture::SetUp();
         installFontSubstitutes();
@@ -57,7 +57,8 @@ protected:
         std::vector<SentCell> out;
         for (const DecodedFrame& f : sign->frames()) {
             EXPECT_EQ(f.command, command::kDownload);
-            const int address = static_cast<std::uint8_t>(f.body[0]) * 256 + static_cast<std::uint8_t>(f.body[1]);
+            const int address =
+                static_cast<std::uint8_t>(f.body[0]) * 256 + static_cast<std::uint8_t>(f.body[1]);
             out.push_back({address, static_cast<int>(f.body.size()) - 2, f.body.mid(2)});
         }
         return out;
@@ -83,7 +84,9 @@ protected:
     int finishedAfterMessages = -1;
 };
 
-QString doneMessage(int n) { return QStringLiteral("%1个字符已下载完毕！\r\nCharacter-downloading is over.").arg(n); }
+QString doneMessage(int n) {
+    return QStringLiteral("%1个字符已下载完毕！\r\nCharacter-downloading is over.").arg(n);
+}
 
 }  // namespace
 
@@ -147,7 +150,8 @@ TEST_F(Download, TheSignStoresWhatLoadwordMakes) {
         const bool full = isFullWidth204(ansiCode(ch));
         const QByteArray expected = full ? fullOf(ch) : halfOf(ch);
         EXPECT_EQ(got[i].glyph, expected) << "character " << i;
-        EXPECT_EQ(sign->model().glyphAt(got[i].address, got[i].size), expected) << "character " << i;
+        EXPECT_EQ(sign->model().glyphAt(got[i].address, got[i].size), expected)
+            << "character " << i;
     }
 }
 
@@ -155,10 +159,14 @@ TEST_F(Download, AllDarkCellsAreExactFrames) {
     // A blank and an ideographic space draw nothing: an all-dark half cell, then a full one.
     ASSERT_EQ(send(QStringLiteral(" 　")), CommandOutcome::Completed);
     ASSERT_EQ(sign->frames().size(), 2u);
-    EXPECT_EQ(sign->frames()[0].raw,
-              QByteArray::fromHex("cc00018915" "0100") + QByteArray(16, char(0xFF)) + QByteArray::fromHex("000050"));
-    EXPECT_EQ(sign->frames()[1].raw,
-              QByteArray::fromHex("cc00018925" "0110") + QByteArray(32, char(0xFF)) + QByteArray::fromHex("000070"));
+    EXPECT_EQ(sign->frames()[0].raw, QByteArray::fromHex("cc00018915"
+                                                         "0100") +
+                                         QByteArray(16, char(0xFF)) +
+                                         QByteArray::fromHex("000050"));
+    EXPECT_EQ(sign->frames()[1].raw, QByteArray::fromHex("cc00018925"
+                                                         "0110") +
+                                         QByteArray(32, char(0xFF)) +
+                                         QByteArray::fromHex("000070"));
 }
 
 TEST_F(Download, EmptyTextOpensClosesAndReportsNothingSent) {
@@ -172,9 +180,12 @@ TEST_F(Download, EmptyTextOpensClosesAndReportsNothingSent) {
 }
 
 TEST_F(Download, ProgressCaptionAndCompletionTexts) {
-    EXPECT_EQ(downloadProgressCaption(2),
-              QStringLiteral("字符下载中，请稍候......已下载:2\r\nCharacters are being downloaded,Please wait..."));
-    EXPECT_EQ(downloadDoneMessage(4), QStringLiteral("4个字符已下载完毕！\r\nCharacter-downloading is over."));
+    EXPECT_EQ(
+        downloadProgressCaption(2),
+        QStringLiteral(
+            "字符下载中，请稍候......已下载:2\r\nCharacters are being downloaded,Please wait..."));
+    EXPECT_EQ(downloadDoneMessage(4),
+              QStringLiteral("4个字符已下载完毕！\r\nCharacter-downloading is over."));
     ASSERT_EQ(send(QStringLiteral("AB")), CommandOutcome::Completed);
     EXPECT_EQ(positions, (std::vector<int>{1, 2}));
     EXPECT_EQ(finishedAfterMessages, 1);  // after the user closed the completion message
@@ -211,9 +222,11 @@ TEST_F(Download, TooLongATextIsRefusedBeforeTheOpen) {
         ASSERT_EQ(sink.messages.size(), 1u);
         EXPECT_EQ(sink.messages[0].title, kWarningTitle);
         const QString m = sink.messages[0].text;
-        EXPECT_TRUE(m.contains(QStringLiteral("文本有 %1 个字符").arg(c.text.size()))) << m.toStdString();
+        EXPECT_TRUE(m.contains(QStringLiteral("文本有 %1 个字符").arg(c.text.size())))
+            << m.toStdString();
         EXPECT_TRUE(m.contains(QStringLiteral("前 %1 个字符").arg(c.fit))) << m.toStdString();
-        EXPECT_TRUE(m.contains(QStringLiteral("the text has %1 characters").arg(c.text.size()))) << m.toStdString();
+        EXPECT_TRUE(m.contains(QStringLiteral("the text has %1 characters").arg(c.text.size())))
+            << m.toStdString();
         EXPECT_FALSE(m.contains(QStringLiteral("第 "))) << m.toStdString();
     }
 }
@@ -229,11 +242,12 @@ TEST(DownloadFit, CellsUpToTheEndOfTheStore) {
         int fit;
     };
     const Case cases[] = {
-        {QString(2040, QChar(u'中')), false, 2040},     // the last full cell at 0xFFE0 ends the store
+        {QString(2040, QChar(u'中')), false, 2040},  // the last full cell at 0xFFE0 ends the store
         {QString(4080, QChar(u'A')), false, 4080},
-        {QString(4080, QChar(u'1')), true, 4080},       // digit pairs: two digits a full cell
+        {QString(4080, QChar(u'1')), true, 4080},  // digit pairs: two digits a full cell
         {QString(4081, QChar(u'1')), true, 4080},
-        {QString(4079, QChar(u'1')) + QStringLiteral("A"), true, 4079},  // the lone last digit takes a full cell
+        {QString(4079, QChar(u'1')) + QStringLiteral("A"), true,
+         4079},  // the lone last digit takes a full cell
         {QString(4079, QChar(u'A')) + QStringLiteral("中"), false, 4079},
         {QString(), false, 0},
     };
@@ -263,7 +277,8 @@ TEST_F(Download, BadTypographyIsRefusedBeforeTheOpen) {
         EXPECT_EQ(sign->bytesReceived(), 0) << c.text;
         EXPECT_FALSE(link->PortOpen());
         ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_TRUE(sink.messages[0].text.contains(QString::fromUtf8(c.named))) << sink.messages[0].text.toStdString();
+        EXPECT_TRUE(sink.messages[0].text.contains(QString::fromUtf8(c.named)))
+            << sink.messages[0].text.toStdString();
     }
 }
 

@@ -35,10 +35,12 @@ int inkCount(const RowBitmap& rows) {
     return n;
 }
 
-Typography defaults() { return Typography{QStringLiteral("黑体"), 12, 0, 0}; }
+Typography defaults() {
+    return Typography{QStringLiteral("黑体"), 12, 0, 0};
+}
 
 class SystemFont : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { installFontSubstitutes(); }
 };
 
@@ -50,9 +52,11 @@ TEST(LogFontRecordTable, HeightFollowsSizeAndResolution) {
         int dpi;
         int height;
     };
-    const Case cases[] = {{12, 96, -16}, {11, 96, -15}, {10, 96, -13}, {9, 96, -12}, {8, 96, -11}, {12, 120, -20}};
+    const Case cases[] = {{12, 96, -16}, {11, 96, -15}, {10, 96, -13},
+                          {9, 96, -12},  {8, 96, -11},  {12, 120, -20}};
     for (const Case& c : cases) {
-        const LogFontRecord r = makeLogFontRecord(fontNamed("Arial", c.points), 0.0f, false, true, c.dpi);
+        const LogFontRecord r =
+            makeLogFontRecord(fontNamed("Arial", c.points), 0.0f, false, true, c.dpi);
         EXPECT_EQ(r.lfHeight, c.height) << c.points << " pt at " << c.dpi << " dpi";
         EXPECT_EQ(r.lfWidth, 0);
     }
@@ -69,16 +73,19 @@ TEST(LogFontRecordTable, RotationPrecisionAndCharacterSet) {
         int precision;
         int charset;
     };
-    const Case cases[] = {{0.0f, 0, 0, 255}, {90.0f, 900, 7, 0}, {360.0f, 3600, 0, 255}, {-90.0f, -900, 7, 0}};
+    const Case cases[] = {
+        {0.0f, 0, 0, 255}, {90.0f, 900, 7, 0}, {360.0f, 3600, 0, 255}, {-90.0f, -900, 7, 0}};
     for (const Case& c : cases) {
-        const LogFontRecord r = makeLogFontRecord(fontNamed("Arial", 12, 255), c.rotation, false, true, 96);
+        const LogFontRecord r =
+            makeLogFontRecord(fontNamed("Arial", 12, 255), c.rotation, false, true, 96);
         EXPECT_EQ(r.lfEscapement, c.escapement) << c.rotation;
         EXPECT_EQ(r.lfOrientation, c.escapement) << c.rotation;
         EXPECT_EQ(r.lfOutPrecision, c.precision) << c.rotation;
         EXPECT_EQ(r.lfCharSet, c.charset) << c.rotation;
     }
     // A character set other than OEM is kept when turned.
-    EXPECT_EQ(makeLogFontRecord(fontNamed("Arial", 12, 134), 90.0f, false, true, 96).lfCharSet, 134);
+    EXPECT_EQ(makeLogFontRecord(fontNamed("Arial", 12, 134), 90.0f, false, true, 96).lfCharSet,
+              134);
 }
 
 TEST(LogFontRecordTable, QualityStyleAndFaceName) {
@@ -104,11 +111,13 @@ TEST(LogFontRecordTable, QualityStyleAndFaceName) {
     EXPECT_EQ(faceNameOf(r), QStringLiteral("Arial"));
     // A double-byte name is padded in characters, then cut to 32 bytes.
     const LogFontRecord hei = makeLogFontRecord(fontNamed("黑体", 12), 0.0f, false, true, 96);
-    EXPECT_EQ(bytes(hei), QByteArray("\xBA\xDA\xCC\xE5") + QByteArray(1, '\0') + QByteArray(27, ' '));
+    EXPECT_EQ(bytes(hei),
+              QByteArray("\xBA\xDA\xCC\xE5") + QByteArray(1, '\0') + QByteArray(27, ' '));
     EXPECT_EQ(faceNameOf(hei), QStringLiteral("黑体"));
     // A name of 32 characters or more has no NUL and keeps its first 32 bytes.
     const QString longName(40, QLatin1Char('x'));
-    EXPECT_EQ(bytes(makeLogFontRecord(fontNamed(longName, 12), 0.0f, false, true, 96)), QByteArray(32, 'x'));
+    EXPECT_EQ(bytes(makeLogFontRecord(fontNamed(longName, 12), 0.0f, false, true, 96)),
+              QByteArray(32, 'x'));
 }
 
 TEST_F(SystemFont, CLogFontLifecycle) {
@@ -140,7 +149,8 @@ TEST_F(SystemFont, CLogFontLifecycle) {
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
             const ColorRef px = GetPixel(f.mDC(), x, y);
-            ASSERT_TRUE(px == kWhite || px == rgbColor(1, 0, 0)) << x << "," << y << " " << std::hex << px;
+            ASSERT_TRUE(px == kWhite || px == rgbColor(1, 0, 0))
+                << x << "," << y << " " << std::hex << px;
             ink += px != kWhite;
         }
     }
@@ -170,15 +180,17 @@ TEST_F(SystemFont, DrawTextMeasuresAndDraws) {
     const FontObject arial = fontNamed("Arial", 12);
     f.setLogFont(&arial);
     int width = 0, height = 0;
-    EXPECT_GT(f.DrawTextXP(nullptr, QStringLiteral("Tavlo"), 0, 0, width, height, draw_text::kCalcRect, 0, 0, true), 0);
+    EXPECT_GT(f.DrawTextXP(nullptr, QStringLiteral("Tavlo"), 0, 0, width, height,
+                           draw_text::kCalcRect, 0, 0, true),
+              0);
     EXPECT_GT(width, 20);
     EXPECT_GT(height, 10);
 
     DeviceContext surface{QImage(64, 32, QImage::Format_RGB32)};
     surface.bitmap.fill(Qt::white);
     int w = 64, h = 32, drawn = 0;
-    EXPECT_GT(f.DrawTextVista(&surface, QStringLiteral("Tavlo"), 0, 0, w, h, draw_text::kSingleLine, rgbColor(0, 0, 255),
-                              0, true, 4, 0, 0, drawn),
+    EXPECT_GT(f.DrawTextVista(&surface, QStringLiteral("Tavlo"), 0, 0, w, h, draw_text::kSingleLine,
+                              rgbColor(0, 0, 255), 0, true, 4, 0, 0, drawn),
               0);
     EXPECT_EQ(drawn, 5);
     EXPECT_NE(surface.bitmap, [] {
@@ -193,11 +205,12 @@ TEST(TypographyReading, WholeNumbersAndFieldErrors) {
         const char* text;
         std::optional<int> value;
     };
-    const Case cases[] = {{"12", 12},  {"  0", 0},         {" -16", -16},   {"  16  ", 16},      {"-0", 0},
-                          {"32767", 32767}, {"-32768", -32768}, {"32768", {}}, {"", {}},          {"   ", {}},
-                          {"+3", {}},  {"1.5", {}},        {"1 2", {}},     {"abc", {}},         {"-", {}},
-                          {"１２", {}}};
-    for (const Case& c : cases) EXPECT_EQ(readWholeNumber(QString::fromUtf8(c.text)), c.value) << c.text;
+    const Case cases[] = {{"12", 12},  {"  0", 0},       {" -16", -16},      {"  16  ", 16},
+                          {"-0", 0},   {"32767", 32767}, {"-32768", -32768}, {"32768", {}},
+                          {"", {}},    {"   ", {}},      {"+3", {}},         {"1.5", {}},
+                          {"1 2", {}}, {"abc", {}},      {"-", {}},          {"１２", {}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(readWholeNumber(QString::fromUtf8(c.text)), c.value) << c.text;
 
     FixedTypography controls;
     const Typography t = readTypography(controls);
@@ -225,7 +238,8 @@ TEST(TypographyReading, WholeNumbersAndFieldErrors) {
             ADD_FAILURE() << b.text << " was accepted";
         } catch (const GlyphError& e) {
             EXPECT_TRUE(e.chinese().contains(QString::fromUtf8(b.zh))) << e.chinese().toStdString();
-            EXPECT_TRUE(e.chinese().contains(QString::fromUtf8(b.text))) << e.chinese().toStdString();
+            EXPECT_TRUE(e.chinese().contains(QString::fromUtf8(b.text)))
+                << e.chinese().toStdString();
             EXPECT_TRUE(e.english().contains(QString::fromUtf8(b.en))) << e.english().toStdString();
         }
     }
@@ -246,7 +260,8 @@ TEST_F(SystemFont, OffsetsShiftTheCanvas) {
         int v;
         int h;
     };
-    const Case cases[] = {{0, 0}, {3, 0}, {0, -2}, {-5, 7}, {16, 0}, {-16, 0}, {0, 16}, {0, -16}, {1, 1}};
+    const Case cases[] = {{0, 0},   {3, 0},  {0, -2},  {-5, 7}, {16, 0},
+                          {-16, 0}, {0, 16}, {0, -16}, {1, 1}};
     for (const Case& c : cases) {
         RendererSlot slot;
         Typography t = defaults();
@@ -263,7 +278,7 @@ TEST_F(SystemFont, OffsetsShiftTheCanvas) {
             EXPECT_EQ(inkCount(rows), 0);
         }
     }
-    
+
     // V = 3 in words: rows 0..2 blank, row 3 is canvas row 0. H = -2: columns 14, 15 blank.
     RendererSlot slot;
     Typography down = defaults();
@@ -296,7 +311,8 @@ TEST_F(SystemFont, DefaultsKeepEveryHanziInsideTheCell) {
     for (char c = '!'; c <= '~'; ++c)
         if (QChar(c).isLetterOrNumber()) ascii += QLatin1Char(c);
 
-    const QFont font = qtFontOf(makeLogFontRecord(fontNamed("黑体", 12), 0.0f, false, true, screenDotsPerInchY()));
+    const QFont font =
+        qtFontOf(makeLogFontRecord(fontNamed("黑体", 12), 0.0f, false, true, screenDotsPerInchY()));
     ASSERT_EQ(QFontInfo(font).family(), QStringLiteral("WenQuanYi Zen Hei Sharp"));
     // The whole drawing on a canvas with room around it, the cell in its middle.
     const auto wholeInk = [&](QChar ch) {
@@ -319,8 +335,8 @@ TEST_F(SystemFont, DefaultsKeepEveryHanziInsideTheCell) {
         const int drawn = wholeInk(ch);
         if (inCell != drawn || drawn == 0) {
             ++lost;
-            ADD_FAILURE() << "U+" << std::hex << int(ch.unicode()) << ": " << std::dec << drawn - inCell << " of "
-                          << drawn << " dots outside the cell";
+            ADD_FAILURE() << "U+" << std::hex << int(ch.unicode()) << ": " << std::dec
+                          << drawn - inCell << " of " << drawn << " dots outside the cell";
             if (lost > 10) break;
         }
     }
@@ -371,7 +387,8 @@ TEST_F(SystemFont, PreviewCellNeverThrows) {
     // A half-width character keeps its full 16-column drawing in the preview.
     EXPECT_EQ(previewCell(u'W', controls, slot).dots, drawCharacter(u'W', defaults(), slot));
 
-    for (auto [field, text] : {std::pair{&FixedTypography::size, "big"}, {&FixedTypography::vOffset, "99"},
+    for (auto [field, text] : {std::pair{&FixedTypography::size, "big"},
+                               {&FixedTypography::vOffset, "99"},
                                {&FixedTypography::hOffset, "1.5"}}) {
         FixedTypography bad;
         bad.*field = QString::fromUtf8(text);

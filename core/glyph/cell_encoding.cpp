@@ -18,7 +18,9 @@ ColumnGlyph encodeFullCell(const RowBitmap& rows) {
     ColumnGlyph out{};
     for (int c = 0; c < 16; ++c) {
         for (int r = 0; r < 16; ++r) {
-            if (rowInk(rows, r, c)) out[static_cast<std::size_t>(2 * c + r / 8)] |= static_cast<std::uint8_t>(0x80 >> (r % 8));
+            if (rowInk(rows, r, c))
+                out[static_cast<std::size_t>(2 * c + r / 8)] |=
+                    static_cast<std::uint8_t>(0x80 >> (r % 8));
         }
     }
     for (std::uint8_t& b : out) b = static_cast<std::uint8_t>(~b);
@@ -30,7 +32,8 @@ HalfColumnGlyph encodeHalfCell(const HalfRowBitmap& rows) {
     for (int c = 0; c < 8; ++c) {
         for (int r = 0; r < 16; ++r) {
             if (rows[static_cast<std::size_t>(r)] & (0x80 >> c)) {
-                out[static_cast<std::size_t>(2 * c + r / 8)] |= static_cast<std::uint8_t>(0x80 >> (r % 8));
+                out[static_cast<std::size_t>(2 * c + r / 8)] |=
+                    static_cast<std::uint8_t>(0x80 >> (r % 8));
             }
         }
     }
@@ -44,8 +47,12 @@ HalfRowBitmap leftHalfOf(const RowBitmap& rows) {
     return out;
 }
 
-bool isFullWidth204(int ansiCode) { return ansiCode < 0 || ansiCode == '?'; }
+bool isFullWidth204(int ansiCode) {
+    return ansiCode < 0 || ansiCode == '?';
+}
 
-bool isFullWidth203(int ansiCode) { return ansiCode < 0; }
+bool isFullWidth203(int ansiCode) {
+    return ansiCode < 0;
+}
 
 }  // namespace tavlo

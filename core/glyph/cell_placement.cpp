@@ -75,7 +75,8 @@ InkRows drawnInk(const QFont& font, const QString& probe) {
         }
         for (int y = 0; y < band; ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            if (std::any_of(row, row + width, [](QRgb px) { return (px & 0xFFFFFF) != 0xFFFFFF; })) {
+            if (std::any_of(row, row + width,
+                            [](QRgb px) { return (px & 0xFFFFFF) != 0xFFFFFF; })) {
                 widen(ink, y - baseline, y - baseline);
             }
         }
@@ -93,9 +94,10 @@ InkRows measuredInk(const QFont& font, const QString& probe) {
 int placementOf(const QFont& font, bool wide) {
     const QFontMetrics fm(font);
     const QString& probe = wide ? wideProbe() : narrowProbe();
-    const InkRows ink = fm.height() > kLargestDrawnProbe ? measuredInk(font, probe) : drawnInk(font, probe);
+    const InkRows ink =
+        fm.height() > kLargestDrawnProbe ? measuredInk(font, probe) : drawnInk(font, probe);
     if (!ink.any) return fm.ascent();
-    const int lowest = -ink.top;                 // a baseline this low keeps the top inside
+    const int lowest = -ink.top;                     // a baseline this low keeps the top inside
     const int highest = kCellRows - 1 - ink.bottom;  // a baseline this high keeps the bottom inside
     if (lowest > highest) return lowest;
     return std::clamp(fm.ascent(), lowest, highest);
@@ -109,8 +111,10 @@ bool placedAsWide(QChar ch) {
         case QChar::Script_Hangul:
         case QChar::Script_Hiragana:
         case QChar::Script_Katakana:
-        case QChar::Script_Bopomofo: return true;
-        default: return ansiCode(ch) < 0;
+        case QChar::Script_Bopomofo:
+            return true;
+        default:
+            return ansiCode(ch) < 0;
     }
 }
 

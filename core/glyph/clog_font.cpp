@@ -15,7 +15,9 @@ namespace tavlo {
 
 namespace {
 
-QColor qtColorOf(ColorRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor qtColorOf(ColorRef c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 // The painter of a surface set up as the text calls set a device context: background mode and
 // colour, text colour, the font (the surface's default when there is none).
@@ -30,9 +32,13 @@ void prepare(QPainter& p, const QFont* font, ColorRef foreColor, ColorRef backCo
 
 int alignmentOf(unsigned style) {
     int flags = Qt::TextExpandTabs;
-    flags |= (style & draw_text::kCenter) ? Qt::AlignHCenter : (style & draw_text::kRight) ? Qt::AlignRight : Qt::AlignLeft;
+    flags |= (style & draw_text::kCenter)  ? Qt::AlignHCenter
+             : (style & draw_text::kRight) ? Qt::AlignRight
+                                           : Qt::AlignLeft;
     if (style & draw_text::kSingleLine) {
-        flags |= (style & draw_text::kVCenter) ? Qt::AlignVCenter : (style & draw_text::kBottom) ? Qt::AlignBottom : Qt::AlignTop;
+        flags |= (style & draw_text::kVCenter)  ? Qt::AlignVCenter
+                 : (style & draw_text::kBottom) ? Qt::AlignBottom
+                                                : Qt::AlignTop;
         flags |= Qt::TextSingleLine;
     } else {
         flags |= Qt::AlignTop;
@@ -61,11 +67,13 @@ QFont qtFontOf(const LogFontRecord& record) {
     // A negative height is the em height, a positive one the whole cell; both are taken as the
     // pixel size. 0 leaves the default size.
     if (record.lfHeight != 0) font.setPixelSize(std::max(1, std::abs(record.lfHeight)));
-    if (record.lfWeight > 0) font.setWeight(static_cast<QFont::Weight>(std::clamp(record.lfWeight, 1, 1000)));
+    if (record.lfWeight > 0)
+        font.setWeight(static_cast<QFont::Weight>(std::clamp(record.lfWeight, 1, 1000)));
     font.setItalic(record.lfItalic != 0);
     font.setUnderline(record.lfUnderline != 0);
     font.setStrikeOut(record.lfStrikeOut != 0);
-    const bool smooth = record.lfQuality == logfont::kAntialiasedQuality || record.lfQuality == logfont::kCleartypeQuality;
+    const bool smooth = record.lfQuality == logfont::kAntialiasedQuality ||
+                        record.lfQuality == logfont::kCleartypeQuality;
     // Proof quality draws every pixel in the text colour or not at all, so "not white" is exact.
     font.setStyleStrategy(smooth ? QFont::PreferAntialias : QFont::NoAntialias);
     return font;
@@ -84,7 +92,8 @@ CLogFont::CLogFont() : xpOrLater_(Check_OS()) {}
 CLogFont::~CLogFont() = default;
 
 void CLogFont::Create_Font(bool smooth) {
-    handleRecord_ = makeLogFontRecord(*logFont_, rotation_, smooth, xpOrLater_, screenDotsPerInchY());
+    handleRecord_ =
+        makeLogFontRecord(*logFont_, rotation_, smooth, xpOrLater_, screenDotsPerInchY());
     handle_ = std::make_unique<QFont>(qtFontOf(handleRecord_));
 }
 
@@ -112,7 +121,8 @@ void CLogFont::Text_Init() {
     canvas_->bitmap.fill(Qt::white);
 }
 
-void CLogFont::TextOutXP(int x, int y, const QString& s, ColorRef foreColor, ColorRef backColor, bool isTrans) {
+void CLogFont::TextOutXP(int x, int y, const QString& s, ColorRef foreColor, ColorRef backColor,
+                         bool isTrans) {
     if (!canvas_ || s.isEmpty()) return;
     QPainter p(&canvas_->bitmap);
     prepare(p, handle_.get(), foreColor, backColor, isTrans);
@@ -124,11 +134,13 @@ void CLogFont::TextOutXP(int x, int y, const QString& s, ColorRef foreColor, Col
     p.drawText(left, baseline, s);
 }
 
-void CLogFont::Del_DC() { canvas_.reset(); }
+void CLogFont::Del_DC() {
+    canvas_.reset();
+}
 
-int CLogFont::drawText(DeviceContext* hdc, const QString& s, int left, int top, int& width, int& height,
-                       unsigned style, ColorRef foreColor, ColorRef backColor, bool isTrans, int tabLength,
-                       int leftMargin, int rightMargin) {
+int CLogFont::drawText(DeviceContext* hdc, const QString& s, int left, int top, int& width,
+                       int& height, unsigned style, ColorRef foreColor, ColorRef backColor,
+                       bool isTrans, int tabLength, int leftMargin, int rightMargin) {
     const QFont font = handle_ ? *handle_ : QFont();
     const QFontMetrics fm(font);
     const int average = fm.averageCharWidth();
@@ -137,7 +149,8 @@ int CLogFont::drawText(DeviceContext* hdc, const QString& s, int left, int top, 
     rect.adjust(leftMargin * average, 0, -rightMargin * average, 0);
     const int flags = alignmentOf(style);
     if (measureOnly) {
-        const QRect used = fm.boundingRect(QRect(0, 0, std::max(width, 0), 0), flags, s, tabLength * average);
+        const QRect used =
+            fm.boundingRect(QRect(0, 0, std::max(width, 0), 0), flags, s, tabLength * average);
         width = used.width() + (leftMargin + rightMargin) * average;
         height = used.height();
         return height;
@@ -150,16 +163,20 @@ int CLogFont::drawText(DeviceContext* hdc, const QString& s, int left, int top, 
     return used.height();
 }
 
-int CLogFont::DrawTextXP(DeviceContext* hdc, const QString& s, int left, int top, int& width, int& height,
-                         unsigned style, ColorRef foreColor, ColorRef backColor, bool isTrans) {
-    return drawText(hdc, s, left, top, width, height, style, foreColor, backColor, isTrans, 8, 0, 0);
+int CLogFont::DrawTextXP(DeviceContext* hdc, const QString& s, int left, int top, int& width,
+                         int& height, unsigned style, ColorRef foreColor, ColorRef backColor,
+                         bool isTrans) {
+    return drawText(hdc, s, left, top, width, height, style, foreColor, backColor, isTrans, 8, 0,
+                    0);
 }
 
-int CLogFont::DrawTextVista(DeviceContext* hdc, const QString& s, int left, int top, int& width, int& height,
-                            unsigned style, ColorRef foreColor, ColorRef backColor, bool isTrans, int nTabLength,
-                            int nLeftMargin, int nRightMargin, int& nLengthDrawn) {
-    const int result = drawText(hdc, s, left, top, width, height, style, foreColor, backColor, isTrans,
-                                nTabLength > 0 ? nTabLength : 8, nLeftMargin, nRightMargin);
+int CLogFont::DrawTextVista(DeviceContext* hdc, const QString& s, int left, int top, int& width,
+                            int& height, unsigned style, ColorRef foreColor, ColorRef backColor,
+                            bool isTrans, int nTabLength, int nLeftMargin, int nRightMargin,
+                            int& nLengthDrawn) {
+    const int result =
+        drawText(hdc, s, left, top, width, height, style, foreColor, backColor, isTrans,
+                 nTabLength > 0 ? nTabLength : 8, nLeftMargin, nRightMargin);
     nLengthDrawn = static_cast<int>(s.size());
     return result;
 }

@@ -44,7 +44,7 @@ constexpr unsigned kCalcRect = 0x400;
 // back pixel by pixel. Every render makes a fresh one: construct, Text_Init, setLogFont,
 // TextOutXP, read through mDC, Del_DC.
 class CLogFont {
-public:
+  public:
     static constexpr int kCanvasSize = 16;
 
     CLogFont();
@@ -75,26 +75,28 @@ public:
     // A fresh canvas of the window colour (white).
     void Text_Init();
     // Draws `s` with the top-left corner of its first character cell at (x, y).
-    void TextOutXP(int x, int y, const QString& s, ColorRef foreColor, ColorRef backColor, bool isTrans);
+    void TextOutXP(int x, int y, const QString& s, ColorRef foreColor, ColorRef backColor,
+                   bool isTrans);
     // Releases the canvas; the font stays.
     void Del_DC();
 
     // Text in a rectangle of any surface; with kCalcRect only measures, writing the size back.
     // Returns the height of the text drawn (0 when nothing ran).
-    int DrawTextXP(DeviceContext* hdc, const QString& s, int left, int top, int& width, int& height, unsigned style,
-                   ColorRef foreColor, ColorRef backColor, bool isTrans);
+    int DrawTextXP(DeviceContext* hdc, const QString& s, int left, int top, int& width, int& height,
+                   unsigned style, ColorRef foreColor, ColorRef backColor, bool isTrans);
     // As DrawTextXP, with tab length and margins in average character widths; nLengthDrawn
     // receives the number of characters handled.
-    int DrawTextVista(DeviceContext* hdc, const QString& s, int left, int top, int& width, int& height,
-                      unsigned style, ColorRef foreColor, ColorRef backColor, bool isTrans, int nTabLength,
-                      int nLeftMargin, int nRightMargin, int& nLengthDrawn);
+    int DrawTextVista(DeviceContext* hdc, const QString& s, int left, int top, int& width,
+                      int& height, unsigned style, ColorRef foreColor, ColorRef backColor,
+                      bool isTrans, int nTabLength, int nLeftMargin, int nRightMargin,
+                      int& nLengthDrawn);
 
-private:
+  private:
     static bool Check_OS();
     void Create_Font(bool smooth);
-    int drawText(DeviceContext* hdc, const QString& s, int left, int top, int& width, int& height, unsigned style,
-                 ColorRef foreColor, ColorRef backColor, bool isTrans, int tabLength, int leftMargin,
-                 int rightMargin);
+    int drawText(DeviceContext* hdc, const QString& s, int left, int top, int& width, int& height,
+                 unsigned style, ColorRef foreColor, ColorRef backColor, bool isTrans,
+                 int tabLength, int leftMargin, int rightMargin);
 
     std::unique_ptr<DeviceContext> canvas_;
     std::optional<FontObject> logFont_;

@@ -10,7 +10,9 @@ namespace {
 constexpr char kCodePage[] = "GBK";
 }  // namespace
 
-bool codePageAvailable() { return QStringEncoder(kCodePage).isValid(); }
+bool codePageAvailable() {
+    return QStringEncoder(kCodePage).isValid();
+}
 
 QByteArray toCodePage(const QString& text) {
     // One converter for the thread: opening an ICU converter costs more than a conversion.

@@ -12,16 +12,20 @@ constexpr UINT kCodePage = 936;
 constexpr DWORD kToFlags = WC_NO_BEST_FIT_CHARS;
 }  // namespace
 
-bool codePageAvailable() { return IsValidCodePage(kCodePage) != 0; }
+bool codePageAvailable() {
+    return IsValidCodePage(kCodePage) != 0;
+}
 
 QByteArray toCodePage(const QString& text) {
     if (text.isEmpty()) return {};
     const auto* wide = reinterpret_cast<const wchar_t*>(text.utf16());
     const int wideLength = static_cast<int>(text.size());
-    const int size = WideCharToMultiByte(kCodePage, kToFlags, wide, wideLength, nullptr, 0, nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(kCodePage, kToFlags, wide, wideLength, nullptr, 0, nullptr, nullptr);
     if (size <= 0) return {};
     QByteArray out(size, Qt::Uninitialized);
-    const int written = WideCharToMultiByte(kCodePage, kToFlags, wide, wideLength, out.data(), size, nullptr, nullptr);
+    const int written = WideCharToMultiByte(kCodePage, kToFlags, wide, wideLength, out.data(), size,
+                                            nullptr, nullptr);
     out.truncate(written > 0 ? written : 0);
     return out;
 }
@@ -32,8 +36,8 @@ QString fromCodePage(const QByteArray& bytes) {
     const int size = MultiByteToWideChar(kCodePage, 0, bytes.constData(), length, nullptr, 0);
     if (size <= 0) return {};
     QString out(size, Qt::Uninitialized);
-    const int written =
-        MultiByteToWideChar(kCodePage, 0, bytes.constData(), length, reinterpret_cast<wchar_t*>(out.data()), size);
+    const int written = MultiByteToWideChar(kCodePage, 0, bytes.constData(), length,
+                                            reinterpret_cast<wchar_t*>(out.data()), size);
     out.truncate(written > 0 ? written : 0);
     return out;
 }

@@ -10,13 +10,14 @@ namespace tavlo {
 // of range...). Carries the user's message, Chinese first, then English; the download turns it
 // into its own refusal.
 class GlyphError : public std::exception {
-public:
-    GlyphError(QString chinese, QString english) : chinese_(std::move(chinese)), english_(std::move(english)) {}
+  public:
+    GlyphError(QString chinese, QString english)
+        : chinese_(std::move(chinese)), english_(std::move(english)) {}
     const QString& chinese() const { return chinese_; }
     const QString& english() const { return english_; }
     const char* what() const noexcept override { return "glyph error"; }
 
-private:
+  private:
     QString chinese_;
     QString english_;
 };

@@ -9,7 +9,9 @@ namespace tavlo {
 namespace {
 
 // Nearest whole number, halves to even, as the platform converts a floating value.
-std::int32_t roundHalfEven(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
+std::int32_t roundHalfEven(double value) {
+    return static_cast<std::int32_t>(std::nearbyint(value));
+}
 
 std::array<std::uint8_t, 32> faceNameBytes(const QString& name) {
     // The name, one NUL, blanks up to 32 characters (cut at 32), then into the code page; a
@@ -18,7 +20,8 @@ std::array<std::uint8_t, 32> faceNameBytes(const QString& name) {
     padded = padded.leftJustified(32, QLatin1Char(' '), true);
     const QByteArray bytes = toCodePage(padded);
     std::array<std::uint8_t, 32> out{};
-    for (int i = 0; i < 32 && i < bytes.size(); ++i) out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bytes[i]);
+    for (int i = 0; i < 32 && i < bytes.size(); ++i)
+        out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bytes[i]);
     return out;
 }
 
@@ -53,7 +56,8 @@ LogFontRecord makeLogFontRecord(const FontObject& font, float rotation, bool smo
 QString faceNameOf(const LogFontRecord& record) {
     int length = 0;
     while (length < 32 && record.lfFaceName[static_cast<std::size_t>(length)] != 0) ++length;
-    return fromCodePage(QByteArray(reinterpret_cast<const char*>(record.lfFaceName.data()), length));
+    return fromCodePage(
+        QByteArray(reinterpret_cast<const char*>(record.lfFaceName.data()), length));
 }
 
 }  // namespace tavlo

@@ -34,7 +34,8 @@ RowBitmap drawCharacter(QChar ch, const Typography& typography, RendererSlot& sl
             // A sample point off the canvas reads as invalid, not white: those dots stay unlit.
             if (x < 0 || x >= kCell || y < 0 || y >= kCell) continue;
             if (GetPixel(logFont.mDC(), x, y) == kWhite) continue;
-            rows[static_cast<std::size_t>(2 * r + c / 8)] |= static_cast<std::uint8_t>(0x80 >> (c % 8));
+            rows[static_cast<std::size_t>(2 * r + c / 8)] |=
+                static_cast<std::uint8_t>(0x80 >> (c % 8));
         }
     }
     logFont.Del_DC();
@@ -42,7 +43,8 @@ RowBitmap drawCharacter(QChar ch, const Typography& typography, RendererSlot& sl
 }
 
 bool PreviewCell::lit(int row, int column) const {
-    return valid && (dots[static_cast<std::size_t>(2 * row + column / 8)] & (0x80 >> (column % 8))) != 0;
+    return valid &&
+           (dots[static_cast<std::size_t>(2 * row + column / 8)] & (0x80 >> (column % 8))) != 0;
 }
 
 PreviewCell previewCell(QChar ch, const TypographySource& controls, RendererSlot& slot) noexcept {
@@ -54,7 +56,9 @@ PreviewCell previewCell(QChar ch, const TypographySource& controls, RendererSlot
     }
 }
 
-void SystemRasteriser::makeword(QChar ch) { rowBitmap_ = drawCharacter(ch, readTypography(controls_), slot_); }
+void SystemRasteriser::makeword(QChar ch) {
+    rowBitmap_ = drawCharacter(ch, readTypography(controls_), slot_);
+}
 
 void SystemRasteriser::loadword(QChar ch) {
     const int code = ansiCode(ch);
@@ -66,9 +70,13 @@ void SystemRasteriser::loadword(QChar ch) {
     }
 }
 
-void SystemGlyphSource::checkReady() const { readTypography(rasteriser_.controls()); }
+void SystemGlyphSource::checkReady() const {
+    readTypography(rasteriser_.controls());
+}
 
-bool SystemGlyphSource::isFullWidth(int ansiCode) const { return isFullWidth204(ansiCode); }
+bool SystemGlyphSource::isFullWidth(int ansiCode) const {
+    return isFullWidth204(ansiCode);
+}
 
 // The walk asks by the same class rule that loadword applies, so loadword fills the buffer that
 // is asked for; a caller asking for the other width gets the drawing encoded at that width.

@@ -36,7 +36,7 @@ PreviewCell previewCell(QChar ch, const TypographySource& controls, RendererSlot
 
 // The glyph production of the system-font edition with the buffers the window owns.
 class SystemRasteriser {
-public:
+  public:
     explicit SystemRasteriser(const TypographySource& controls) : controls_(controls) {}
 
     // Renders one character into rowBitmap() with the controls as they are now. Throws
@@ -52,7 +52,7 @@ public:
     RendererSlot& rendererSlot() { return slot_; }
     const TypographySource& controls() const { return controls_; }
 
-private:
+  private:
     const TypographySource& controls_;
     RendererSlot slot_;
     RowBitmap rowBitmap_{};
@@ -62,14 +62,14 @@ private:
 
 // The glyph source of the system-font edition: glyphs drawn at the moment they are asked for.
 class SystemGlyphSource final : public GlyphSource {
-public:
+  public:
     explicit SystemGlyphSource(SystemRasteriser& rasteriser) : rasteriser_(rasteriser) {}
     void checkReady() const override;
     bool isFullWidth(int ansiCode) const override;
     ColumnGlyph fullCell(QChar ch, int ansiCode) override;
     HalfColumnGlyph halfCell(QChar ch, int ansiCode) override;
 
-private:
+  private:
     SystemRasteriser& rasteriser_;
 };
 

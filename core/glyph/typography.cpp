@@ -17,7 +17,8 @@ std::optional<int> readWholeNumber(const QString& text) {
         value = value * 10 + (c.unicode() - u'0');
     }
     if (negative) value = -value;
-    if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max()) {
+    if (value < std::numeric_limits<std::int16_t>::min() ||
+        value > std::numeric_limits<std::int16_t>::max()) {
         return std::nullopt;
     }
     return static_cast<int>(value);
@@ -25,7 +26,8 @@ std::optional<int> readWholeNumber(const QString& text) {
 
 namespace {
 
-[[noreturn]] void notAWholeNumber(const QString& fieldZh, const QString& fieldEn, const QString& text) {
+[[noreturn]] void notAWholeNumber(const QString& fieldZh, const QString& fieldEn,
+                                  const QString& text) {
     throw GlyphError(QStringLiteral("%1“%2”不是整数").arg(fieldZh, text),
                      QStringLiteral("%1 \"%2\" is not a whole number").arg(fieldEn, text));
 }
@@ -49,8 +51,10 @@ Typography readTypography(const TypographySource& source) {
     const auto size = readWholeNumber(sizeText);
     if (!size) notAWholeNumber(QStringLiteral("字体大小"), QStringLiteral("font size"), sizeText);
     t.size = *size;
-    t.vOffset = readOffset(QStringLiteral("上下偏移"), QStringLiteral("up-down offset"), source.vOffsetText());
-    t.hOffset = readOffset(QStringLiteral("左右偏移"), QStringLiteral("left-right offset"), source.hOffsetText());
+    t.vOffset = readOffset(QStringLiteral("上下偏移"), QStringLiteral("up-down offset"),
+                           source.vOffsetText());
+    t.hOffset = readOffset(QStringLiteral("左右偏移"), QStringLiteral("left-right offset"),
+                           source.hOffsetText());
     return t;
 }
 

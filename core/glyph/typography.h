@@ -9,7 +9,7 @@ namespace tavlo {
 // Where the system-font rasteriser reads its font name, size and offsets: the typography
 // controls of the window, fixed values in the CLI and tests. Read at the moment of every render.
 class TypographySource {
-public:
+  public:
     virtual ~TypographySource() = default;
     virtual QString fontName() const = 0;
     virtual QString sizeText() const = 0;
@@ -19,7 +19,7 @@ public:
 
 // The start-up values of the window: 黑体, 12, offsets "  0".
 class FixedTypography final : public TypographySource {
-public:
+  public:
     QString fontName() const override { return name; }
     QString sizeText() const override { return size; }
     QString vOffsetText() const override { return vOffset; }

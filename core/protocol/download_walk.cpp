@@ -15,7 +15,9 @@ namespace {
 // The store ends at 0xFFFF: the last cell must end there or before.
 constexpr int kStoreEnd = 0x10000;
 
-bool isAsciiDigit(int code) { return code >= '0' && code <= '9'; }
+bool isAsciiDigit(int code) {
+    return code >= '0' && code <= '9';
+}
 
 // One cell of the walk: the characters it carries and its size in the store.
 struct Cell {
@@ -25,7 +27,8 @@ struct Cell {
 };
 
 // The cell that starts at 0-based `index`, by the class rule and the digit option.
-Cell cellAt(const DownloadText& text, int index, int count, const GlyphSource& glyphs, bool digitPairs) {
+Cell cellAt(const DownloadText& text, int index, int count, const GlyphSource& glyphs,
+            bool digitPairs) {
     const int code = ansiCode(text.at(index));
     if (glyphs.isFullWidth(code)) return {Cell::Kind::Full, 1, kFullCellBytes};
     if (digitPairs && isAsciiDigit(code)) {
@@ -46,11 +49,13 @@ auto glyphCall(F&& f) {
 }
 
 [[noreturn]] void refuseTooLong(int count, int fitting) {
-    throw CommandError(
-        QStringLiteral("文本有 %1 个字符，标牌只能存下前 %2 个字符，未发送任何内容").arg(count).arg(fitting),
-        QStringLiteral("the text has %1 characters and the sign's store holds only the first %2; nothing was sent")
-            .arg(count)
-            .arg(fitting));
+    throw CommandError(QStringLiteral("文本有 %1 个字符，标牌只能存下前 %2 个字符，未发送任何内容")
+                           .arg(count)
+                           .arg(fitting),
+                       QStringLiteral("the text has %1 characters and the sign's store holds only "
+                                      "the first %2; nothing was sent")
+                           .arg(count)
+                           .arg(fitting));
 }
 
 }  // namespace
@@ -69,7 +74,9 @@ QChar CopiedText::at(int index) const {
 }
 
 QString downloadProgressCaption(int position) {
-    return QStringLiteral("字符下载中，请稍候......已下载:%1\r\nCharacters are being downloaded,Please wait...")
+    return QStringLiteral(
+               "字符下载中，请稍候......已下载:%1\r\nCharacters are being downloaded,Please "
+               "wait...")
         .arg(position);
 }
 
@@ -77,7 +84,8 @@ QString downloadDoneMessage(int count) {
     return QStringLiteral("%1个字符已下载完毕！\r\nCharacter-downloading is over.").arg(count);
 }
 
-int charactersThatFit(const DownloadText& text, int count, const GlyphSource& glyphs, bool digitPairs) {
+int charactersThatFit(const DownloadText& text, int count, const GlyphSource& glyphs,
+                      bool digitPairs) {
     int address = kFirstGlyphAddress;
     int index = 0;
     const int limit = std::min(count, kMaxDownloadCharacters);
@@ -92,7 +100,8 @@ int charactersThatFit(const DownloadText& text, int count, const GlyphSource& gl
     return index;
 }
 
-void walkDownload(const DownloadText& text, int count, GlyphSource& glyphs, const std::function<bool()>& digitPairs,
+void walkDownload(const DownloadText& text, int count, GlyphSource& glyphs,
+                  const std::function<bool()>& digitPairs,
                   const std::function<void(const CommandPacket& frame, int position)>& onFrame) {
     int address = kFirstGlyphAddress;
     for (int index = 0; index < count;) {
@@ -122,7 +131,8 @@ void walkDownload(const DownloadText& text, int count, GlyphSource& glyphs, cons
                 std::copy(left.begin(), left.end(), cellBytes.begin());
                 if (cell.characters == 2) {
                     const QChar second = text.at(index + 1);
-                    const HalfColumnGlyph right = glyphCall([&] { return glyphs.halfCell(second, ansiCode(second)); });
+                    const HalfColumnGlyph right =
+                        glyphCall([&] { return glyphs.halfCell(second, ansiCode(second)); });
                     std::copy(right.begin(), right.end(), cellBytes.begin() + kHalfCellBytes);
                 }
                 frame = fullCellPacket(at, cellBytes);
@@ -135,7 +145,8 @@ void walkDownload(const DownloadText& text, int count, GlyphSource& glyphs, cons
     }
 }
 
-CommandOutcome runDownload(CommandEnv& env, DownloadText& text, GlyphSource& glyphs, const DownloadHooks& hooks) {
+CommandOutcome runDownload(CommandEnv& env, DownloadText& text, GlyphSource& glyphs,
+                           const DownloadHooks& hooks) {
     int count = 0;
     bool walking = false;  // past the checks: a failure now has a place in the text
     int position = 0;      // 1-based position of the last character sent
@@ -163,7 +174,8 @@ CommandOutcome runDownload(CommandEnv& env, DownloadText& text, GlyphSource& gly
     steps.place = [&]() -> std::pair<QString, QString> {
         if (!walking || position >= count) return {};
         const int current = position + 1;
-        return {QStringLiteral("第 %1 个字符").arg(current), QStringLiteral("at character %1").arg(current)};
+        return {QStringLiteral("第 %1 个字符").arg(current),
+                QStringLiteral("at character %1").arg(current)};
     };
     return runTransmission(env, steps);
 }

@@ -13,7 +13,7 @@ namespace {
 
 // Glyphs drawn with the installed fonts, as Tavlo204 draws them.
 class SystemCliGlyphs final : public CliGlyphs {
-public:
+  public:
     explicit SystemCliGlyphs(const GlyphOptions& o) {
         controls_.name = o.font;
         controls_.size = o.size;
@@ -22,30 +22,42 @@ public:
     }
     GlyphSource& source() override { return source_; }
 
-private:
+  private:
     FixedTypography controls_;
     SystemRasteriser rasteriser_{controls_};
     SystemGlyphSource source_{rasteriser_};
 };
 
-QCommandLineOption valueOption(const char* name, const char* help, const char* valueName, const QString& fallback) {
-    return QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(help), QString::fromUtf8(valueName), fallback);
+QCommandLineOption valueOption(const char* name, const char* help, const char* valueName,
+                               const QString& fallback) {
+    return QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(help),
+                              QString::fromUtf8(valueName), fallback);
 }
 
 }  // namespace
 
 void addGlyphOptions(QCommandLineParser& parser) {
-    parser.addOption(valueOption("glyphs", "Where glyphs come from: system (installed fonts, default) or files.",
-                                 "system|files", QStringLiteral("system")));
-    parser.addOption(valueOption("font", "Font name for system glyphs (default 黑体).", "NAME", QStringLiteral("黑体")));
-    parser.addOption(valueOption("size", "Font size in points (default 12).", "N", QStringLiteral("12")));
-    parser.addOption(valueOption("voffset", "Move glyphs down by V dots, -16..16 (default 0).", "V", QStringLiteral("0")));
-    parser.addOption(valueOption("hoffset", "Move glyphs right by H dots, -16..16 (default 0).", "H", QStringLiteral("0")));
-    parser.addOption(valueOption("style", "Font-file style: 宋体, 黑体 or 繁体 (default 黑体).", "STYLE", QStringLiteral("黑体")));
-    parser.addOption(valueOption("font-dir", "Folder of the font files (default: beside the program).", "DIR", QString()));
-    parser.addOption(QCommandLineOption(QStringLiteral("digit-pairs"), QStringLiteral("Send ASCII digits two to a cell.")));
-    parser.addOption(valueOption("file", "Read the text from this file instead of the command line.", "F", QString()));
-    parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("The text (or use --file)."));
+    parser.addOption(
+        valueOption("glyphs", "Where glyphs come from: system (installed fonts, default) or files.",
+                    "system|files", QStringLiteral("system")));
+    parser.addOption(valueOption("font", "Font name for system glyphs (default 黑体).", "NAME",
+                                 QStringLiteral("黑体")));
+    parser.addOption(
+        valueOption("size", "Font size in points (default 12).", "N", QStringLiteral("12")));
+    parser.addOption(valueOption("voffset", "Move glyphs down by V dots, -16..16 (default 0).", "V",
+                                 QStringLiteral("0")));
+    parser.addOption(valueOption("hoffset", "Move glyphs right by H dots, -16..16 (default 0).",
+                                 "H", QStringLiteral("0")));
+    parser.addOption(valueOption("style", "Font-file style: 宋体, 黑体 or 繁体 (default 黑体).",
+                                 "STYLE", QStringLiteral("黑体")));
+    parser.addOption(valueOption(
+        "font-dir", "Folder of the font files (default: beside the program).", "DIR", QString()));
+    parser.addOption(QCommandLineOption(QStringLiteral("digit-pairs"),
+                                        QStringLiteral("Send ASCII digits two to a cell.")));
+    parser.addOption(valueOption(
+        "file", "Read the text from this file instead of the command line.", "F", QString()));
+    parser.addPositionalArgument(QStringLiteral("TEXT"),
+                                 QStringLiteral("The text (or use --file)."));
 }
 
 GlyphOptions readGlyphOptions(const QCommandLineParser& parser) {
@@ -66,7 +78,8 @@ std::unique_ptr<CliGlyphs> chooseGlyphs(const GlyphOptions& options, QString* er
         *error = QStringLiteral("this system cannot convert text to GBK (code page 936)");
         return nullptr;
     }
-    if (options.glyphs == QLatin1String("system")) return std::make_unique<SystemCliGlyphs>(options);
+    if (options.glyphs == QLatin1String("system"))
+        return std::make_unique<SystemCliGlyphs>(options);
     if (options.glyphs == QLatin1String("files")) {
         // The font-file glyph source (--style, --font-dir) plugs in here.
         *error = QStringLiteral("--glyphs files is not available in this build");

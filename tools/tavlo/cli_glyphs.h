@@ -11,13 +11,13 @@ namespace tavlo::cli {
 
 // The glyph options shared by send and render.
 struct GlyphOptions {
-    QString glyphs;    // "system" or "files"
-    QString font;      // system fonts: the face name
-    QString size;      // system fonts: the size text, read as the window reads it
+    QString glyphs;  // "system" or "files"
+    QString font;    // system fonts: the face name
+    QString size;    // system fonts: the size text, read as the window reads it
     QString vOffset;
     QString hOffset;
-    QString style;     // font files: 宋体, 黑体 or 繁体
-    QString fontDir;   // font files: where they lie (default: beside the program)
+    QString style;    // font files: 宋体, 黑体 or 繁体
+    QString fontDir;  // font files: where they lie (default: beside the program)
     bool digitPairs = false;
 };
 
@@ -26,7 +26,7 @@ GlyphOptions readGlyphOptions(const QCommandLineParser& parser);
 
 // A glyph source with everything it draws on, alive as long as this object.
 class CliGlyphs {
-public:
+  public:
     virtual ~CliGlyphs() = default;
     virtual GlyphSource& source() = 0;
 };

@@ -13,7 +13,7 @@ namespace tavlo::cli {
 
 namespace {
 
-constexpr int kDotPixels = 8;     // a dot as a person can read it on a screen
+constexpr int kDotPixels = 8;  // a dot as a person can read it on a screen
 constexpr int kCellsPerLine = 16;
 
 int failed(const QString& zh, const QString& en) {
@@ -25,13 +25,15 @@ int failed(const QString& zh, const QString& en) {
 
 int runRenderCommand(const QStringList& args) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Draw the cells a download of the text would send as a PNG picture, lit dots red on dark."));
+    parser.setApplicationDescription(
+        QStringLiteral("Draw the cells a download of the text would send as a PNG picture, lit "
+                       "dots red on dark."));
     addGlyphOptions(parser);
-    parser.addOption(QCommandLineOption(QStringLiteral("png"), QStringLiteral("The picture to write."),
-                                        QStringLiteral("OUT")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("png"), QStringLiteral("The picture to write."), QStringLiteral("OUT")));
     if (!parseSubcommand(parser, args)) return kExitUsage;
-    if (!parser.isSet(QStringLiteral("png"))) return usageError(QStringLiteral("render needs --png OUT"));
+    if (!parser.isSet(QStringLiteral("png")))
+        return usageError(QStringLiteral("render needs --png OUT"));
     QString text, error;
     if (!readText(parser, &text, &error)) return usageError(error);
     const GlyphOptions options = readGlyphOptions(parser);
@@ -47,15 +49,20 @@ int runRenderCommand(const QStringList& args) {
         const int count = copy.start();
         const int fitting = charactersThatFit(copy, count, glyphs->source(), options.digitPairs);
         if (fitting < count) {
-            return failed(QStringLiteral("文本有 %1 个字符，标牌只能存下前 %2 个字符").arg(count).arg(fitting),
-                          QStringLiteral("the text has %1 characters and the sign's store holds only the first %2")
-                              .arg(count)
-                              .arg(fitting));
+            return failed(
+                QStringLiteral("文本有 %1 个字符，标牌只能存下前 %2 个字符")
+                    .arg(count)
+                    .arg(fitting),
+                QStringLiteral(
+                    "the text has %1 characters and the sign's store holds only the first %2")
+                    .arg(count)
+                    .arg(fitting));
         }
-        walkDownload(copy, count, glyphs->source(), [&options] { return options.digitPairs; },
-                     [&](const CommandPacket& frame, int) {
-                         for (const ParseEvent& e : frames.feed(frame)) sign.apply(e.frame);
-                     });
+        walkDownload(
+            copy, count, glyphs->source(), [&options] { return options.digitPairs; },
+            [&](const CommandPacket& frame, int) {
+                for (const ParseEvent& e : frames.feed(frame)) sign.apply(e.frame);
+            });
     } catch (const GlyphError& e) {
         return failed(e.chinese(), e.english());
     } catch (const CommandError& e) {
@@ -63,7 +70,8 @@ int runRenderCommand(const QStringList& args) {
     }
     const QString out = parser.value(QStringLiteral("png"));
     if (!sign.drawStore(kDotPixels, kCellsPerLine).save(out, "PNG")) {
-        return failed(QStringLiteral("无法写入 %1").arg(out), QStringLiteral("cannot write %1").arg(out));
+        return failed(QStringLiteral("无法写入 %1").arg(out),
+                      QStringLiteral("cannot write %1").arg(out));
     }
     return kExitDone;
 }

@@ -15,8 +15,9 @@ void showProgress(int position, int count, bool terminal) {
     if (terminal) {
         constexpr int kWidth = 30;
         const int filled = count > 0 ? position * kWidth / count : kWidth;
-        std::fprintf(stderr, "\r[%s%s] %d/%d", std::string(static_cast<size_t>(filled), '#').c_str(),
-                     std::string(static_cast<size_t>(kWidth - filled), ' ').c_str(), position, count);
+        std::fprintf(
+            stderr, "\r[%s%s] %d/%d", std::string(static_cast<size_t>(filled), '#').c_str(),
+            std::string(static_cast<size_t>(kWidth - filled), ' ').c_str(), position, count);
         if (position >= count) std::fputc('\n', stderr);
     } else {
         QString caption = downloadProgressCaption(position);
@@ -30,8 +31,9 @@ void showProgress(int position, int count, bool terminal) {
 
 int runSendCommand(const QStringList& args) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Download a text to the sign, one glyph cell per character (line breaks are sent as CR LF)."));
+    parser.setApplicationDescription(
+        QStringLiteral("Download a text to the sign, one glyph cell per character (line breaks are "
+                       "sent as CR LF)."));
     addPortOption(parser);
     addGlyphOptions(parser);
     if (!parseSubcommand(parser, args)) return kExitUsage;
@@ -48,7 +50,9 @@ int runSendCommand(const QStringList& args) {
     const bool terminal = stderrIsTerminal();
     DownloadHooks hooks;
     hooks.digitPairs = [&options] { return options.digitPairs; };
-    hooks.progress = [terminal](int position, int count) { showProgress(position, count, terminal); };
+    hooks.progress = [terminal](int position, int count) {
+        showProgress(position, count, terminal);
+    };
     const CommandOutcome outcome = runDownload(session.env(), copy, glyphs->source(), hooks);
     return outcome == CommandOutcome::Completed ? kExitDone : kExitFailed;
 }

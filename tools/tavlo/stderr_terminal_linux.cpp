@@ -4,6 +4,8 @@
 
 namespace tavlo::cli {
 
-bool stderrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+bool stderrIsTerminal() {
+    return isatty(STDERR_FILENO) == 1;
+}
 
 }  // namespace tavlo::cli

@@ -5,6 +5,8 @@
 
 namespace tavlo::cli {
 
-bool stderrIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
+bool stderrIsTerminal() {
+    return _isatty(_fileno(stderr)) != 0;
+}
 
 }  // namespace tavlo::cli
