@@ -45,9 +45,20 @@ TEST(CliPorts, ReportOverScriptedDeviceLists) {
     }
 }
 
+TEST(CliPorts, NoAdapterIsExplainedByWhatTheBusShows) {
+    const AdapterDiagnosis brltty{AdapterFinding::NoTty, QStringLiteral("适配器没有串口设备\r\nThe adapter has no serial device")};
+    EXPECT_EQ(cli::portsReport({}, brltty).toStdString(),
+              std::string("(no serial ports present)\n\n端口不存在，请检查硬件连接？\n\n"
+                          "适配器没有串口设备\nThe adapter has no serial device\n"));
+    // A found adapter needs no explanation, whatever the bus says.
+    const std::vector<SerialDevice> one{{"/dev/ttyUSB2", "USB-SERIAL CH340 (COM3)"}};
+    EXPECT_FALSE(cli::portsReport(one, brltty).contains(QStringLiteral("适配器没有串口设备")));
+}
+
 TEST(CliPorts, ListsWhatThisMachineHas) {
     const ProgramResult r = runProgram(QStringLiteral(TAVLO_BIN_DIR "/tavlo"), {"ports"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, cli::portsReport(SystemDeviceList().presentDevices()));
+    const SystemDeviceList devices;
+    EXPECT_EQ(r.out, cli::portsReport(devices.presentDevices(), devices.diagnoseAdapters()));
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
 }

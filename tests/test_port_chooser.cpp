@@ -145,6 +145,18 @@ TEST_F(PortWindow, OutcomesOverScriptedDeviceLists) {
     }
 }
 
+TEST_F(PortWindow, NoAdapterMessageCarriesWhatTheBusShows) {
+    devices.setNames({});
+    devices.diagnosis = {AdapterFinding::NoTty, QStringLiteral("适配器被占用\r\nThe adapter is claimed")};
+    runDetection();
+    EXPECT_EQ(sink.texts(), QStringList{kNoAdapter + QStringLiteral("\r\n\r\n适配器被占用\r\nThe adapter is claimed")});
+    // One adapter found: its own message alone.
+    sink.messages.clear();
+    devices.setAdapters({3});
+    runDetection();
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("端口检测成功，端口:COM3")});
+}
+
 TEST_F(PortWindow, ChooserOffersTwoAdaptersAndStaysOpen) {
     detect({3, 7});
     ASSERT_NE(chooser(), nullptr);

@@ -183,6 +183,8 @@ void SharedForm::Command2_Click() {
             messages_->warning(decision.message);
             break;
         case DiscoveryOutcome::NoAdapter:
+            messages_->warning(withDiagnosis(decision.message, devices_->diagnoseAdapters()));
+            break;
         case DiscoveryOutcome::OutOfRange:
             messages_->warning(decision.message);
             break;

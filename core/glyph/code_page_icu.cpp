@@ -6,30 +6,23 @@
 namespace tavlo {
 
 namespace {
+// Qt converts GBK through ICU; a character GBK lacks becomes "?", as on Windows.
 constexpr char kCodePage[] = "GBK";
+}  // namespace
+
+bool codePageAvailable() {
+    return QStringEncoder(kCodePage).isValid();
 }
 
-bool codePageAvailable() { return QStringEncoder(kCodePage).isValid(); }
-
 QByteArray toCodePage(const QString& text) {
-    QStringEncoder encoder(kCodePage, QStringConverter::Flag::Stateless);
-    QByteArray out = encoder.encode(text);
-    return out;
+    // One converter for the thread: opening an ICU converter costs more than a conversion.
+    thread_local QStringEncoder encoder(kCodePage, QStringConverter::Flag::Stateless);
+    return encoder.encode(text);
 }
 
 QString fromCodePage(const QByteArray& bytes) {
-    QStringDecoder decoder(kCodePage, QStringConverter::Flag::Stateless);
+    thread_local QStringDecoder decoder(kCodePage, QStringConverter::Flag::Stateless);
     return decoder.decode(bytes);
-}
-
-int ansiCode(QChar ch) {
-    const QByteArray bytes = toCodePage(QString(ch));
-    if (bytes.size() == 1) return static_cast<unsigned char>(bytes[0]);
-    if (bytes.size() == 2) {
-        const int code = static_cast<unsigned char>(bytes[0]) * 256 + static_cast<unsigned char>(bytes[1]);
-        return static_cast<std::int16_t>(code);
-    }
-    return '?';
 }
 
 }  // namespace tavlo

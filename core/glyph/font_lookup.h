@@ -3,13 +3,13 @@
 #include <QByteArray>
 #include <QString>
 
-#include <stdexcept>
+#include "glyph_error.h"
 
 namespace tavlo {
 
 // A font file that exists but cannot be opened or read (no permission, a folder of that name,
 // a read error). A missing or short file is not an error: it has no ink to give.
-class FontFileError : public std::runtime_error {
+class FontFileError : public GlyphError {
   public:
     FontFileError(const QString& path, const QString& why);
     const QString& path() const { return path_; }

@@ -11,8 +11,9 @@ namespace tavlo {
 class GlyphSource {
 public:
     virtual ~GlyphSource() = default;
-    // Throws CommandError when the source cannot render at all as set up now (a size or offset
-    // that is not a number...): the download refuses before the port is opened.
+    // Throws GlyphError (glyph_error.h) when the source cannot render at all as set up now (a size
+    // or offset that is not a number...): the download refuses before the port is opened. The
+    // glyph calls below may throw it too, when the set-up changed during a download.
     virtual void checkReady() const {}
     // The edition's class rule over the character's ANSI code.
     virtual bool isFullWidth(int ansiCode) const = 0;

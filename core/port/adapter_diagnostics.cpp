@@ -64,6 +64,11 @@ int rank(AdapterFinding finding) {
 
 }  // namespace
 
+QString withDiagnosis(const QString& message, const AdapterDiagnosis& diagnosis) {
+    if (diagnosis.message.isEmpty()) return message;
+    return message + QStringLiteral("\r\n\r\n") + diagnosis.message;
+}
+
 AdapterDiagnosis diagnoseAdapters(const UsbSurvey& survey) {
     if (!survey.busReadable) return {AdapterFinding::Unknown, {}};
     if (survey.adapters.isEmpty()) return {AdapterFinding::NoAdapter, noAdapterMessage()};

@@ -47,4 +47,7 @@ struct AdapterDiagnosis {
 // device comes before one for an adapter without a device.
 AdapterDiagnosis diagnoseAdapters(const UsbSurvey& survey);
 
+// The message of a discovery that found no adapter, followed by what the bus tells about why.
+QString withDiagnosis(const QString& message, const AdapterDiagnosis& diagnosis);
+
 }  // namespace tavlo

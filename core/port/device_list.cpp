@@ -23,4 +23,6 @@ std::vector<SerialDevice> SystemDeviceList::presentDevices() const {
     return devices;
 }
 
+AdapterDiagnosis SystemDeviceList::diagnoseAdapters() const { return tavlo::diagnoseAdapters(surveyWchAdapters()); }
+
 }  // namespace tavlo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "adapter_diagnostics.h"
+
 #include <QString>
 
 #include <vector>
@@ -18,12 +20,15 @@ class DeviceList {
   public:
     virtual ~DeviceList() = default;
     virtual std::vector<SerialDevice> presentDevices() const = 0;
+    // What the USB bus says about adapters, to explain an empty list; by default nothing.
+    virtual AdapterDiagnosis diagnoseAdapters() const { return {}; }
 };
 
 // The platform's own list, through QSerialPortInfo.
 class SystemDeviceList final : public DeviceList {
   public:
     std::vector<SerialDevice> presentDevices() const override;
+    AdapterDiagnosis diagnoseAdapters() const override;
 };
 
 }  // namespace tavlo

@@ -45,6 +45,25 @@ struct DownloadHooks {
     std::function<void()> finished;
 };
 
+// The caption of the progress label after the character at 1-based `position` was sent.
+QString downloadProgressCaption(int position);
+// The completion message: `count` characters, line breaks and both digits of a pair included.
+QString downloadDoneMessage(int count);
+
+constexpr int kFirstGlyphAddress = 0x0100;
+constexpr int kMaxDownloadCharacters = 32767;
+
+// How many of the text's first characters fit in the sign's store, walking the cells as the
+// download builds them (capped at kMaxDownloadCharacters).
+int charactersThatFit(const DownloadText& text, int count, const GlyphSource& glyphs, bool digitPairs);
+
+// The frames of a download, built in order, each handed to `onFrame` with the 1-based position of the
+// last character it carries. Throws CommandError when a cell would pass the end of the store
+// (the text or the digit option changed during the download) and passes on what the glyph
+// source throws, as CommandError when it is a GlyphError.
+void walkDownload(const DownloadText& text, int count, GlyphSource& glyphs, const std::function<bool()>& digitPairs,
+                  const std::function<void(const CommandPacket& frame, int position)>& onFrame);
+
 // The character download: one frame per cell from store address 0x0100 on, a tenth of a second
 // after each, the completion message at the end. A text whose cells would not fit in the store
 // is refused before anything is opened or sent.

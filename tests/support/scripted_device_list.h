@@ -10,6 +10,7 @@ namespace tavlo::test {
 class ScriptedDeviceList final : public DeviceList {
   public:
     std::vector<SerialDevice> presentDevices() const override { return devices; }
+    AdapterDiagnosis diagnoseAdapters() const override { return diagnosis; }
 
     // Replaces the list with devices of these friendly names ("" for a device without one).
     void setNames(const QStringList& names) {
@@ -26,6 +27,7 @@ class ScriptedDeviceList final : public DeviceList {
     }
 
     std::vector<SerialDevice> devices;
+    AdapterDiagnosis diagnosis;
 };
 
 }  // namespace tavlo::test

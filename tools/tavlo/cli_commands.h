@@ -9,5 +9,7 @@ namespace tavlo::cli {
 int runSettingsCommand(const QStringList& args);
 int runClockCommand(const QStringList& args);
 int runPortsCommand(const QStringList& args);
+int runSendCommand(const QStringList& args);
+int runRenderCommand(const QStringList& args);
 
 }  // namespace tavlo::cli

@@ -16,7 +16,8 @@ int runPortsCommand(const QStringList& args) {
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("ports takes no arguments"));
 
-    const QByteArray report = portsReport(SystemDeviceList().presentDevices()).toUtf8();
+    const SystemDeviceList devices;
+    const QByteArray report = portsReport(devices.presentDevices(), devices.diagnoseAdapters()).toUtf8();
     std::fwrite(report.constData(), 1, static_cast<size_t>(report.size()), stdout);
     std::fflush(stdout);
     return kExitDone;

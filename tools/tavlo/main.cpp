@@ -2,6 +2,7 @@
 
 #include "cli_commands.h"
 #include "cli_session.h"
+#include "font_substitutes.h"
 
 #include <QGuiApplication>
 
@@ -20,6 +21,10 @@ const char kUsage[] =
     "  ports\n"
     "  settings [--port P] [--speed 1..99] [--clock-display on|off]\n"
     "  clock    [--port P] [--time \"YYYY-MM-DD HH:MM:SS\"]\n"
+    "  send     [--port P] [--glyphs system|files] [--font NAME] [--size N]\n"
+    "           [--voffset V] [--hoffset H] [--style STYLE] [--font-dir DIR]\n"
+    "           [--digit-pairs] (--file F | TEXT)\n"
+    "  render   [the glyph options of send] --png OUT (--file F | TEXT)\n"
     "\n"
     "P is COMn or a device path. 'tavlo COMMAND --help' tells more.\n"
     "Exit status: 0 done, 1 the command failed, 2 usage error.\n";
@@ -36,6 +41,8 @@ int main(int argc, char** argv) {
         {"settings", {tavlo::cli::runSettingsCommand}},
         {"clock", {tavlo::cli::runClockCommand}},
         {"ports", {tavlo::cli::runPortsCommand}},
+        {"send", {tavlo::cli::runSendCommand, true}},
+        {"render", {tavlo::cli::runRenderCommand, true}},
     };
     const std::string name = argc > 1 ? argv[1] : "";
     const auto it = commands.find(name);
@@ -43,6 +50,7 @@ int main(int argc, char** argv) {
     if (it != commands.end() && it->second.drawsGlyphs) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
+        tavlo::installFontSubstitutes();
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

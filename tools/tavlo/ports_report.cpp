@@ -6,7 +6,7 @@
 
 namespace tavlo::cli {
 
-QString portsReport(const std::vector<SerialDevice>& devices) {
+QString portsReport(const std::vector<SerialDevice>& devices, const AdapterDiagnosis& diagnosis) {
     qsizetype pathWidth = 0;
     for (const SerialDevice& d : devices) pathWidth = std::max(pathWidth, d.devicePath.size());
 
@@ -27,6 +27,8 @@ QString portsReport(const std::vector<SerialDevice>& devices) {
     Detection detection;
     detect(names, detection);
     const DiscoveryDecision decision = decide(detection);
+    if (decision.outcome == DiscoveryOutcome::NoAdapter)
+        return out + QString(withDiagnosis(decision.message, diagnosis)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + QLatin1Char('\n');
     if (decision.outcome != DiscoveryOutcome::Several)
         return out + decision.message + QLatin1Char('\n');
     // Several adapters: what the chooser would offer, every adapter found, not only five.

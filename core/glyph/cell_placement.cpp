@@ -1,0 +1,138 @@
+#include "cell_placement.h"
+
+#include "code_page.h"
+
+#include <QFontMetrics>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace tavlo {
+
+namespace {
+
+constexpr int kCellRows = 16;
+// Above this height the probe is measured from the font's glyph boxes, not drawn.
+constexpr int kLargestDrawnProbe = 96;
+
+QString gb2312Hanzi() {
+    QByteArray bytes;
+    for (int lead = 0xB0; lead <= 0xF7; ++lead) {
+        for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+            if (lead == 0xD7 && trail >= 0xFA) continue;  // the five empty places of row 55
+            bytes.append(static_cast<char>(lead));
+            bytes.append(static_cast<char>(trail));
+        }
+    }
+    return fromCodePage(bytes);
+}
+
+const QString& wideProbe() {
+    static const QString probe = gb2312Hanzi();
+    return probe;
+}
+
+const QString& narrowProbe() {
+    static const QString probe =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    return probe;
+}
+
+struct InkRows {
+    bool any = false;
+    int top = 0;     // first inked row, relative to the baseline (negative above it)
+    int bottom = 0;  // last inked row
+};
+
+void widen(InkRows& ink, int top, int bottom) {
+    if (!ink.any) {
+        ink = {true, top, bottom};
+        return;
+    }
+    ink.top = std::min(ink.top, top);
+    ink.bottom = std::max(ink.bottom, bottom);
+}
+
+// Draws the probe in lines of a few hundred characters and finds the inked rows of each.
+InkRows drawnInk(const QFont& font, const QString& probe) {
+    const QFontMetrics fm(font);
+    const int band = 3 * std::max(fm.height(), 16);
+    const int baseline = band / 2 + fm.ascent() / 2;
+    InkRows ink;
+    constexpr int kChunk = 256;
+    for (qsizetype start = 0; start < probe.size(); start += kChunk) {
+        const QString line = probe.mid(start, kChunk);
+        const int width = fm.horizontalAdvance(line) + 2 * band;
+        QImage image(width, band, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            p.drawText(band, baseline, line);
+        }
+        for (int y = 0; y < band; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            if (std::any_of(row, row + width,
+                            [](QRgb px) { return (px & 0xFFFFFF) != 0xFFFFFF; })) {
+                widen(ink, y - baseline, y - baseline);
+            }
+        }
+    }
+    return ink;
+}
+
+InkRows measuredInk(const QFont& font, const QString& probe) {
+    const QFontMetrics fm(font);
+    const QRect box = fm.tightBoundingRect(probe.left(512));
+    if (box.isEmpty()) return {};
+    return {true, box.top(), box.bottom()};
+}
+
+int placementOf(const QFont& font, bool wide) {
+    const QFontMetrics fm(font);
+    const QString& probe = wide ? wideProbe() : narrowProbe();
+    const InkRows ink =
+        fm.height() > kLargestDrawnProbe ? measuredInk(font, probe) : drawnInk(font, probe);
+    if (!ink.any) return fm.ascent();
+    const int lowest = -ink.top;                     // a baseline this low keeps the top inside
+    const int highest = kCellRows - 1 - ink.bottom;  // a baseline this high keeps the bottom inside
+    if (lowest > highest) return lowest;
+    return std::clamp(fm.ascent(), lowest, highest);
+}
+
+}  // namespace
+
+bool placedAsWide(QChar ch) {
+    switch (ch.script()) {
+        case QChar::Script_Han:
+        case QChar::Script_Hangul:
+        case QChar::Script_Hiragana:
+        case QChar::Script_Katakana:
+        case QChar::Script_Bopomofo:
+            return true;
+        default:
+            return ansiCode(ch) < 0;
+    }
+}
+
+int cellLeft(const QFont& font, QChar ch) {
+    const int bearing = QFontMetrics(font).leftBearing(ch);
+    return bearing < 0 ? -bearing : 0;
+}
+
+int cellBaseline(const QFont& font, QChar first) {
+    // A font's placement is a property of the font, like its ascent: measured once, then kept.
+    static QHash<QString, int> known;
+    const bool wide = placedAsWide(first);
+    const QString key = font.key() + (wide ? QStringLiteral("|wide") : QStringLiteral("|narrow"));
+    const auto it = known.constFind(key);
+    if (it != known.cend()) return *it;
+    const int baseline = placementOf(font, wide);
+    known.insert(key, baseline);
+    return baseline;
+}
+
+}  // namespace tavlo

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QChar>
+#include <QFont>
+
+namespace tavlo {
+
+// How far below the top of a character cell a font puts its baseline, in pixels.
+//
+// The font's reported ascent is not enough: WenQuanYi Zen Hei Sharp reports 12 at 16 pixels while
+// its hanzi bitmaps reach 14 rows above the baseline, so drawing at the ascent loses their top
+// rows. The placement is therefore measured from what the font really draws, once per font and
+// kind of character: the ink of a probe set (every GB2312 hanzi for wide characters, the ASCII
+// letters and digits for the others) is kept inside the 16-row cell when it fits, as close to the
+// reported ascent as that allows; when it cannot fit, its top is kept.
+int cellBaseline(const QFont& font, QChar first);
+
+// How far right of the cell's left edge a character's origin goes: a glyph that overhangs its
+// origin to the left (the hooks of J and j) is moved in so that its ink starts in column 0.
+int cellLeft(const QFont& font, QChar ch);
+
+// Whether a character is placed as an ideograph (double-byte in the code page, or of a CJK or
+// Hangul script) rather than as Latin text.
+bool placedAsWide(QChar ch);
+
+}  // namespace tavlo

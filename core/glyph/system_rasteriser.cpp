@@ -1,0 +1,101 @@
+#include "system_rasteriser.h"
+
+#include "cell_encoding.h"
+#include "code_page.h"
+
+namespace tavlo {
+
+namespace {
+
+constexpr int kCell = 16;
+constexpr ColorRef kInk = rgbColor(1, 0, 0);
+constexpr ColorRef kNoBackground = rgbColor(0, 0, 0);
+
+}  // namespace
+
+RowBitmap drawCharacter(QChar ch, const Typography& typography, RendererSlot& slot) {
+    slot.logFont = std::make_unique<CLogFont>();
+    slot.font = std::make_unique<FontObject>();
+    CLogFont& logFont = *slot.logFont;
+    logFont.Text_Init();
+    slot.font->Size = FontSize::points(typography.size);
+    slot.font->Name = typography.fontName;
+    logFont.setLogFont(slot.font.get());
+    // Whatever the font draws outside the canvas is lost here, before any offset applies.
+    logFont.TextOutXP(0, 0, QString(ch), kInk, kNoBackground, true);
+
+    const int v = typography.vOffset;
+    const int h = typography.hOffset;
+    RowBitmap rows{};
+    for (int r = 0; r < kCell; ++r) {
+        for (int c = 0; c < kCell; ++c) {
+            const int x = c - h;
+            const int y = r - v;
+            // A sample point off the canvas reads as invalid, not white: those dots stay unlit.
+            if (x < 0 || x >= kCell || y < 0 || y >= kCell) continue;
+            if (GetPixel(logFont.mDC(), x, y) == kWhite) continue;
+            rows[static_cast<std::size_t>(2 * r + c / 8)] |=
+                static_cast<std::uint8_t>(0x80 >> (c % 8));
+        }
+    }
+    logFont.Del_DC();
+    return rows;
+}
+
+bool PreviewCell::lit(int row, int column) const {
+    return valid &&
+           (dots[static_cast<std::size_t>(2 * row + column / 8)] & (0x80 >> (column % 8))) != 0;
+}
+
+PreviewCell previewCell(QChar ch, const TypographySource& controls, RendererSlot& slot) noexcept {
+    try {
+        return PreviewCell{true, drawCharacter(ch, readTypography(controls), slot)};
+    } catch (...) {
+        // The preview reports nothing: a cell that cannot be drawn is shown dark.
+        return PreviewCell{};
+    }
+}
+
+void SystemRasteriser::makeword(QChar ch) {
+    rowBitmap_ = drawCharacter(ch, readTypography(controls_), slot_);
+}
+
+void SystemRasteriser::loadword(QChar ch) {
+    const int code = ansiCode(ch);
+    makeword(ch);
+    if (isFullWidth204(code)) {
+        columnGlyph_ = encodeFullCell(rowBitmap_);
+    } else {
+        halfColumnGlyph_ = encodeHalfCell(leftHalfOf(rowBitmap_));
+    }
+}
+
+void SystemGlyphSource::checkReady() const {
+    readTypography(rasteriser_.controls());
+}
+
+bool SystemGlyphSource::isFullWidth(int ansiCode) const {
+    return isFullWidth204(ansiCode);
+}
+
+// The walk asks by the same class rule that loadword applies, so loadword fills the buffer that
+// is asked for; a caller asking for the other width gets the drawing encoded at that width.
+ColumnGlyph SystemGlyphSource::fullCell(QChar ch, int ansiCode) {
+    if (isFullWidth204(ansiCode)) {
+        rasteriser_.loadword(ch);
+        return rasteriser_.columnGlyph();
+    }
+    rasteriser_.makeword(ch);
+    return encodeFullCell(rasteriser_.rowBitmap());
+}
+
+HalfColumnGlyph SystemGlyphSource::halfCell(QChar ch, int ansiCode) {
+    if (!isFullWidth204(ansiCode)) {
+        rasteriser_.loadword(ch);
+        return rasteriser_.halfColumnGlyph();
+    }
+    rasteriser_.makeword(ch);
+    return encodeHalfCell(leftHalfOf(rasteriser_.rowBitmap()));
+}
+
+}  // namespace tavlo

@@ -1,0 +1,60 @@
+#include "cli_commands.h"
+#include "cli_glyphs.h"
+#include "cli_session.h"
+#include "download_walk.h"
+#include "stderr_terminal.h"
+
+#include <cstdio>
+
+namespace tavlo::cli {
+
+namespace {
+
+// Progress as a bar on a terminal, one line per cell otherwise.
+void showProgress(int position, int count, bool terminal) {
+    if (terminal) {
+        constexpr int kWidth = 30;
+        const int filled = count > 0 ? position * kWidth / count : kWidth;
+        std::fprintf(
+            stderr, "\r[%s%s] %d/%d", std::string(static_cast<size_t>(filled), '#').c_str(),
+            std::string(static_cast<size_t>(kWidth - filled), ' ').c_str(), position, count);
+        if (position >= count) std::fputc('\n', stderr);
+    } else {
+        QString caption = downloadProgressCaption(position);
+        caption.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        std::fprintf(stderr, "%s (%d/%d)\n", caption.toUtf8().constData(), position, count);
+    }
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+int runSendCommand(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Download a text to the sign, one glyph cell per character (line breaks are "
+                       "sent as CR LF)."));
+    addPortOption(parser);
+    addGlyphOptions(parser);
+    if (!parseSubcommand(parser, args)) return kExitUsage;
+    PortChoice port;
+    if (!readPortOption(parser, &port)) return kExitUsage;
+    QString text, error;
+    if (!readText(parser, &text, &error)) return usageError(error);
+    const GlyphOptions options = readGlyphOptions(parser);
+    const std::unique_ptr<CliGlyphs> glyphs = chooseGlyphs(options, &error);
+    if (!glyphs) return usageError(error);
+
+    CliSession session(port);
+    CopiedText copy([&text] { return text; });
+    const bool terminal = stderrIsTerminal();
+    DownloadHooks hooks;
+    hooks.digitPairs = [&options] { return options.digitPairs; };
+    hooks.progress = [terminal](int position, int count) {
+        showProgress(position, count, terminal);
+    };
+    const CommandOutcome outcome = runDownload(session.env(), copy, glyphs->source(), hooks);
+    return outcome == CommandOutcome::Completed ? kExitDone : kExitFailed;
+}
+
+}  // namespace tavlo::cli
