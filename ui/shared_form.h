@@ -1,6 +1,7 @@
 #pragma once
 
 #include "download_walk.h"
+#include "form2.h"
 #include "pacer.h"
 #include "port_discovery.h"
 #include "serial_link.h"
@@ -28,7 +29,6 @@ class CommonDialog;
 class DeviceList;
 class DocumentOpener;
 class FileDialog;
-class Form2;
 class MessageSink;
 class PortMap;
 class Questions;

@@ -5,6 +5,7 @@
 #include "pty_sign.h"
 #include "receive_handler.h"
 #include "recording_sink.h"
+#include "scripted_port_map.h"
 #include "serial_link.h"
 #include "transmission.h"
 
@@ -18,16 +19,6 @@
 #include <memory>
 
 namespace tavlo::test {
-
-// COM numbers pointed wherever a test wants them; unknown numbers name no device.
-class ScriptedPortMap final : public PortMap {
-public:
-    QString devicePath(int comNumber) const override {
-        const auto it = paths.find(comNumber);
-        return it == paths.end() ? QStringLiteral("/dev/tavlo-no-such-port-%1").arg(comNumber) : it->second;
-    }
-    std::map<int, QString> paths;
-};
 
 // Lets queued events (the sign reading its end of the line) run for a while.
 inline void processEventsFor(int ms) {

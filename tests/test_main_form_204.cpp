@@ -1,0 +1,362 @@
+// The Tavlo204 window on real widgets and real fonts: start-up, the typography controls, the live
+// preview, and the commands against the virtual sign.
+#include "dot_preview.h"
+#include "fixed_clock.h"
+#include "run_program.h"
+#include "font_substitutes.h"
+#include "main_form_204.h"
+#include "scripted_dialogs.h"
+#include "scripted_device_list.h"
+#include "sign_fixture.h"
+#include "system_rasteriser.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace tavlo;
+using namespace tavlo::test;
+
+namespace {
+
+class Window204 : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        installFontSubstitutes();
+        sign = std::make_unique<PtySign>();
+        ASSERT_TRUE(sign->isValid()) << sign->error().toStdString();
+        ports.paths[1] = sign->path();
+        SharedFormSeams seams{&ports, &devices, &sink, &clock, &files, &questions, &opener, folder.path()};
+        form = std::make_unique<MainForm204>(seams);
+        form->show();
+    }
+
+    void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // Types into the text box as a user does, at the end of the text: Chinese characters come
+    // from the input method as committed text.
+    void type(const QString& text) {
+        form->Text1()->moveCursor(QTextCursor::End);
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(form->Text1(), &commit);
+    }
+    void backspace(int times) {
+        form->Text1()->moveCursor(QTextCursor::End);
+        for (int i = 0; i < times; ++i) QTest::keyClick(form->Text1(), Qt::Key_Backspace);
+    }
+    // Picks a font list entry as the mouse does: the choice raises the click handler.
+    void chooseFont(int index) {
+        form->Font_Name()->setCurrentIndex(index);
+        emit form->Font_Name()->activated(index);
+    }
+    void chooseSize(int index) {
+        form->Font_Size()->setCurrentIndex(index);
+        emit form->Font_Size()->activated(index);
+    }
+
+    DotPreview& preview() { return *form->Picture1(); }
+    bool allDark() {
+        for (int k = 0; k < DotPreview::kCells; ++k) {
+            if (!preview().cellDark(k)) return false;
+        }
+        return true;
+    }
+    // What cell k shows, as lit dots row by row.
+    RowBitmap shown(int k) {
+        RowBitmap rows{};
+        for (int r = 0; r < 16; ++r) {
+            for (int c = 0; c < 16; ++c) {
+                if (preview().lit(k, r, c)) rows[static_cast<size_t>(2 * r + c / 8)] |= 0x80 >> (c % 8);
+            }
+        }
+        return rows;
+    }
+    // The character as the rasteriser draws it with the controls' current values.
+    RowBitmap drawn(QChar ch) {
+        SystemRasteriser rasteriser(form->typography());
+        rasteriser.makeword(ch);
+        return rasteriser.rowBitmap();
+    }
+
+    QTemporaryDir folder;
+    ScriptedPortMap ports;
+    ScriptedDeviceList devices;
+    RecordingSink sink;
+    FixedClock clock;
+    ScriptedFileDialog files;
+    ScriptedQuestions questions;
+    RecordingOpener opener;
+    std::unique_ptr<PtySign> sign;
+    std::unique_ptr<MainForm204> form;
+};
+
+TEST_F(Window204, StartsAsTheUserFirstSeesIt) {
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tavlo 2.04"));
+    EXPECT_FALSE(form->windowIcon().isNull());
+    EXPECT_EQ(form->com_port()->currentText(), QStringLiteral("COM1"));
+    EXPECT_EQ(form->link().CommPort(), 1);
+    EXPECT_EQ(form->display_speed()->currentText(), QStringLiteral(" 10"));
+    EXPECT_TRUE(form->Check1()->isChecked());
+    EXPECT_FALSE(form->Check2()->isChecked());
+    EXPECT_EQ(form->Font_Name()->currentText(), QStringLiteral("黑体"));
+    EXPECT_EQ(form->Font_Size()->currentText(), QStringLiteral("12"));
+    EXPECT_EQ(form->Text3()->text(), QStringLiteral("  0"));
+    EXPECT_EQ(form->Text4()->text(), QStringLiteral("  0"));
+    EXPECT_EQ(form->Text1_text(), QStringLiteral("欢迎光临！"));
+    EXPECT_FALSE(form->system_time()->text().contains(QStringLiteral("星期")));
+    EXPECT_EQ(form->Label1()->text(), QStringLiteral("操作步骤：自动读取端口号 -> 发送 -> 显示设置 -> 校对时间    "
+                                                     "详细说明请点击\"USB驱动安说明\""));
+
+    const QString text = QStringLiteral("欢迎光临！");
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_FALSE(preview().cellDark(k)) << k;
+        EXPECT_EQ(shown(k), drawn(text.at(k))) << k;
+    }
+    EXPECT_TRUE(preview().cellDark(5));
+
+    QSignalSpy tick(form->Timer1(), &QTimer::timeout);
+    ASSERT_TRUE(tick.wait(3000));
+    EXPECT_TRUE(form->system_time()->text().endsWith(QStringLiteral(" 星期三Wed.")));
+}
+
+TEST_F(Window204, FontListsHoldTheirEntriesAsTheyStand) {
+    QComboBox* names = form->Font_Name();
+    ASSERT_EQ(names->count(), 48);
+    EXPECT_EQ(names->itemText(0), QStringLiteral("Arial"));
+    EXPECT_EQ(names->itemText(2), QStringLiteral("Californian FB "));
+    EXPECT_EQ(names->itemText(4), names->itemText(2));
+    EXPECT_EQ(names->itemText(5), names->itemText(3));
+    EXPECT_EQ(names->itemText(22), QStringLiteral("System "));
+    EXPECT_EQ(names->itemText(28), QStringLiteral("黑体"));
+    EXPECT_EQ(names->itemText(47), QStringLiteral("BatangChe"));
+    QStringList sizes;
+    for (int i = 0; i < form->Font_Size()->count(); ++i) sizes << form->Font_Size()->itemText(i);
+    EXPECT_EQ(sizes, (QStringList{"12", "11", "10", "9", "8"}));
+
+    // A name typed in is used as typed and adds no entry.
+    form->Font_Name()->setEditText(QStringLiteral("宋体"));
+    chooseSize(0);
+    EXPECT_EQ(names->count(), 48);
+    EXPECT_EQ(form->typography().fontName(), QStringLiteral("宋体"));
+}
+
+TEST_F(Window204, ArrowButtonsStepTheOffsets) {
+    struct Case {
+        const char* before;
+        QPushButton* (MainForm204::*button)() const;
+        QLineEdit* (MainForm204::*box)() const;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"  0", &MainForm204::Command3, &MainForm204::Text3, "  1"},
+        {"  0", &MainForm204::Command5, &MainForm204::Text3, " -1"},
+        {" -1", &MainForm204::Command3, &MainForm204::Text3, "  0"},
+        {"  15", &MainForm204::Command3, &MainForm204::Text3, "  16"},
+        {"  16", &MainForm204::Command3, &MainForm204::Text3, "  16"},
+        {" -16", &MainForm204::Command5, &MainForm204::Text3, " -16"},
+        {"40", &MainForm204::Command3, &MainForm204::Text3, "  16"},
+        {"  0", &MainForm204::Command6, &MainForm204::Text4, "  1"},
+        {"  0", &MainForm204::Command7, &MainForm204::Text4, " -1"},
+        {"  3", &MainForm204::Command7, &MainForm204::Text4, " 2"},
+        {"abc", &MainForm204::Command3, &MainForm204::Text3, "abc"},
+    };
+    for (const Case& c : cases) {
+        QLineEdit* box = (form.get()->*c.box)();
+        box->setText(QString::fromUtf8(c.before));
+        click((form.get()->*c.button)());
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.after)) << c.before;
+        box->setText(QStringLiteral("  0"));
+    }
+    for (QPushButton* b : {form->Command3(), form->Command5(), form->Command6(), form->Command7()}) {
+        EXPECT_FALSE(b->icon().isNull());
+    }
+}
+
+TEST_F(Window204, PreviewFollowsTheText) {
+    form->setText1(QStringLiteral("一二三四五六七八"));
+    const QString eight = QStringLiteral("一二三四五六七八");
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(shown(k), drawn(eight.at(k))) << k;
+
+    // A seventh character still redraws all six cells: a font change made meanwhile shows.
+    form->Font_Name()->setEditText(QStringLiteral("宋体"));
+    type(QStringLiteral("九"));
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(shown(k), drawn(eight.at(k))) << k;
+
+    backspace(6);
+    ASSERT_EQ(form->Text1_text(), QStringLiteral("一二三"));
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(preview().cellDark(k)) << k;
+    for (int k = 3; k < 6; ++k) EXPECT_TRUE(preview().cellDark(k)) << k;
+
+    backspace(3);
+    EXPECT_TRUE(allDark());
+
+    // With no text, a choice of font, size or offset changes no dot.
+    chooseFont(26);
+    chooseSize(2);
+    click(form->Command3());
+    EXPECT_TRUE(allDark());
+}
+
+TEST_F(Window204, LineBreaksArePreviewedAsCharacters) {
+    form->setText1(QStringLiteral("A\r\nB"));
+    EXPECT_EQ(shown(3), drawn(QLatin1Char('B')));
+    EXPECT_TRUE(preview().cellDark(4));
+}
+
+TEST_F(Window204, AnOffsetOfSixteenDarkensEveryCell) {
+    for (QPushButton* (MainForm204::*button)() const : {&MainForm204::Command3, &MainForm204::Command5}) {
+        QLineEdit* box = form->Text3();
+        box->setText(button == &MainForm204::Command3 ? QStringLiteral("  15") : QStringLiteral(" -15"));
+        click((form.get()->*button)());
+        EXPECT_TRUE(allDark());
+        EXPECT_FALSE(MainForm204::fieldMarked(box));
+        box->setText(QStringLiteral("  0"));
+        chooseFont(28);
+        EXPECT_FALSE(preview().cellDark(0));
+    }
+}
+
+TEST_F(Window204, HalfWidthCharacterShowsInAFullCell) {
+    // Moved right, the ink of a single-byte character reaches past column 7.
+    form->Text4()->setText(QStringLiteral("  5"));
+    form->setText1(QStringLiteral("W"));
+    bool inkRightOfSeven = false;
+    for (int r = 0; r < 16; ++r) {
+        for (int c = 8; c < 16; ++c) inkRightOfSeven |= preview().lit(0, r, c);
+    }
+    EXPECT_TRUE(inkRightOfSeven);
+    EXPECT_EQ(shown(0), drawn(QLatin1Char('W')));
+}
+
+TEST_F(Window204, FieldsThatCannotBeRenderedAreMarkedAndTheirCellsDark) {
+    struct Case {
+        const char* name;
+        QWidget* (*field)(MainForm204&);
+        void (*set)(MainForm204&, const QString&);
+        const char* text;
+    };
+    auto sizeField = [](MainForm204& f) -> QWidget* { return f.Font_Size(); };
+    auto vField = [](MainForm204& f) -> QWidget* { return f.Text3(); };
+    auto hField = [](MainForm204& f) -> QWidget* { return f.Text4(); };
+    auto setSize = [](MainForm204& f, const QString& t) { f.Font_Size()->setEditText(t); };
+    auto setV = [](MainForm204& f, const QString& t) { f.Text3()->setText(t); };
+    auto setH = [](MainForm204& f, const QString& t) { f.Text4()->setText(t); };
+    const Case cases[] = {
+        {"size not a number", sizeField, setSize, "abc"},
+        {"size empty", sizeField, setSize, ""},
+        {"offset not a number", vField, setV, "x"},
+        {"offset above 16", vField, setV, "  17"},
+        {"offset below -16", hField, setH, "-40"},
+    };
+    for (const Case& c : cases) {
+        c.set(*form, QString::fromUtf8(c.text));
+        chooseFont(28);
+        EXPECT_TRUE(allDark()) << c.name;
+        EXPECT_TRUE(MainForm204::fieldMarked(c.field(*form))) << c.name;
+
+        // Sending refuses with a message and sends nothing.
+        sink.messages.clear();
+        click(form->send());
+        EXPECT_EQ(sink.messages.size(), 1u) << c.name;
+        EXPECT_TRUE(sign->frames().empty()) << c.name;
+
+        setSize(*form, QStringLiteral("12"));
+        setV(*form, QStringLiteral("  0"));
+        setH(*form, QStringLiteral("  0"));
+        chooseFont(28);
+        EXPECT_FALSE(MainForm204::fieldMarked(c.field(*form))) << c.name;
+        EXPECT_FALSE(preview().cellDark(0)) << c.name;
+    }
+}
+
+TEST_F(Window204, SendStoresTheGlyphsThePreviewShows) {
+    QStringList progress;
+    QList<int> bar;
+    QObject::connect(sign.get(), &PtySign::frameApplied, form.get(), [&] {
+        progress << form->waiting()->text();
+        bar << form->waiting_bar()->value();
+    });
+    click(form->send());
+    processEventsFor(100);
+
+    ASSERT_EQ(sign->frames().size(), 5u);
+    const std::map<int, int>& cells = sign->model().cells();
+    ASSERT_EQ(cells.size(), 5u);
+    int k = 0;
+    for (const auto& [address, size] : cells) {
+        EXPECT_EQ(address, 0x0100 + 0x20 * k);
+        ASSERT_EQ(size, 32);
+        const QByteArray glyph = sign->model().glyphAt(address, size);
+        for (int r = 0; r < 16; ++r) {
+            for (int c = 0; c < 16; ++c) {
+                EXPECT_EQ(SignModel::isLit(glyph, r, c), preview().lit(k, r, c)) << k << " " << r << " " << c;
+            }
+        }
+        ++k;
+    }
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("5个字符已下载完毕！\r\nCharacter-downloading is over.")});
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_TRUE(progress.last().startsWith(QStringLiteral("字符下载中，请稍候......已下载:")));
+    EXPECT_TRUE(progress.last().endsWith(QStringLiteral("\r\nCharacters are being downloaded,Please wait...")));
+    EXPECT_GT(bar.last(), 0);
+    EXPECT_TRUE(form->waiting()->text().isEmpty());
+    EXPECT_EQ(form->waiting_bar()->value(), 0);
+    EXPECT_FALSE(form->link().PortOpen());
+}
+
+TEST_F(Window204, SendDuringADownloadFindsThePortInUse) {
+    bool clickedAgain = false;
+    QObject::connect(sign.get(), &PtySign::frameApplied, form.get(), [&] {
+        if (clickedAgain) return;
+        clickedAgain = true;
+        click(form->send());
+    });
+    click(form->send());
+    processEventsFor(100);
+
+    ASSERT_EQ(sink.messages.size(), 2u);
+    EXPECT_EQ(sink.messages[0].title, kWarningTitle);
+    EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("端口被占用")));
+    EXPECT_EQ(sink.messages[1].text, QStringLiteral("5个字符已下载完毕！\r\nCharacter-downloading is over."));
+    EXPECT_EQ(sign->model().cells().size(), 5u);
+}
+
+TEST_F(Window204, SettingsAndClockSendTheirFrames) {
+    click(form->set_display());
+    click(form->check_time());
+    processEventsFor(100);
+    ASSERT_EQ(sign->frames().size(), 2u);
+    EXPECT_EQ(sign->frames()[0].command, 0x8C);
+    EXPECT_EQ(sign->model().speed(), 10);
+    EXPECT_TRUE(sign->model().clockShown());
+    EXPECT_EQ(sign->frames()[1].command, 0x62);
+    EXPECT_EQ(sign->model().clock().year, 2024);
+    EXPECT_EQ(sign->model().clock().weekday, 3);
+}
+
+TEST_F(Window204, ExitDuringADownloadStopsItAndFreesThePort) {
+    QSerialPort probe(sign->path());
+    ASSERT_TRUE(probe.open(QIODevice::ReadWrite));
+    probe.close();
+
+    const ProgramResult r = runProgram(QStringLiteral(TAVLO_BIN_DIR "/tavlo-exit-during-download"), {sign->path()});
+    processEventsFor(100);
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("port free"))) << r.out.toStdString();
+    EXPECT_GE(sign->model().cells().size(), 1u);
+    EXPECT_LT(sign->model().cells().size(), 10u);
+}
+
+}  // namespace
