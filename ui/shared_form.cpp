@@ -1,5 +1,6 @@
 #include "shared_form.h"
 
+#include "caption_button.h"
 #include "clock.h"
 #include "clock_line.h"
 #include "commands.h"
@@ -64,8 +65,8 @@ SharedForm::SharedForm(const Seams& seams, QWidget* parent)
       MSComm1_(*ports_),
       CommonDialog1_(std::make_unique<CommonDialog>(*fileDialog_)),
       Frame1_(new QGroupBox(QStringLiteral("基本参数Parameter"), this)),
-      Command1_(new QPushButton(QStringLiteral("USB驱动安装说明"), Frame1_)),
-      Command2_(new QPushButton(QStringLiteral("自动读取端口号"), Frame1_)),
+      Command1_(new CaptionButton(QStringLiteral("USB驱动安装说明"), Frame1_)),
+      Command2_(new CaptionButton(QStringLiteral("自动读取端口号"), Frame1_)),
       Label2_(new QLabel(QStringLiteral("端口(Port):"), Frame1_)),
       com_port_(new QComboBox(Frame1_)),
       Label4_(new QLabel(QStringLiteral("显示速度(Speed):"), Frame1_)),
@@ -78,12 +79,12 @@ SharedForm::SharedForm(const Seams& seams, QWidget* parent)
       Text1_(new QPlainTextEdit(this)),
       waiting_(new QLabel(this)),
       waiting_bar_(new QProgressBar(this)),
-      open_(new QPushButton(QStringLiteral("打开(Open)"), this)),
-      save_(new QPushButton(QStringLiteral("保存(Save)"), this)),
-      send_(new QPushButton(QStringLiteral("发送(Send)"), this)),
-      set_display_(new QPushButton(QStringLiteral("显示设置(Setting)"), this)),
-      check_time_(new QPushButton(QStringLiteral("校对时间(CheckTime)"), this)),
-      exit_(new QPushButton(QStringLiteral("退出(Exit)"), this)) {
+      open_(new CaptionButton(QStringLiteral("打开(Open)"), this)),
+      save_(new CaptionButton(QStringLiteral("保存(Save)"), this)),
+      send_(new CaptionButton(QStringLiteral("发送(Send)"), this)),
+      set_display_(new CaptionButton(QStringLiteral("显示设置(Setting)"), this)),
+      check_time_(new CaptionButton(QStringLiteral("校对时间(CheckTime)"), this)),
+      exit_(new CaptionButton(QStringLiteral("退出(Exit)"), this)) {
     connectReceiveHandler(MSComm1_);
 
     // Typing into the edit field only edits text: the port changes when an entry is chosen from
@@ -127,6 +128,7 @@ void SharedForm::fill_com_port() {
     com_port_->clear();
     for (int n = 1; n <= kHighestPort; ++n) com_port_->addItem(comName(n));
     com_port_->setCurrentIndex(0);
+    com_port_->lineEdit()->setCursorPosition(0);
     // A choice made by the program runs the handler as the user's would.
     com_port_Click(0);
 }
@@ -145,7 +147,13 @@ void SharedForm::start_Timer1() {
 }
 
 void SharedForm::show_start_time() {
-    system_time_->setText(clockLineText(clock_->now(), false));
+    showClockLine(false);
+}
+
+void SharedForm::showClockLine(bool withWeekday) {
+    system_time_->setText(clockLineText(clock_->now(), withWeekday));
+    // The line is read from its start: the date first.
+    system_time_->setCursorPosition(0);
 }
 
 void SharedForm::start_serial_link() {
@@ -162,6 +170,7 @@ void SharedForm::get_port(PortTable& table) const {
 void SharedForm::set_port(const qint16& port) {
     MSComm1_.setCommPort(port);
     com_port_->setEditText(comName(port));
+    com_port_->lineEdit()->setCursorPosition(0);
 }
 
 void SharedForm::com_port_Click(int index) {
@@ -211,7 +220,7 @@ void SharedForm::Command1_Click() {
 }
 
 void SharedForm::Timer1_Timer() {
-    system_time_->setText(clockLineText(clock_->now(), true));
+    showClockLine(true);
 }
 
 // The text box keeps CR LF line breaks as paragraph ends. A LF alone is a character of its line

@@ -142,6 +142,7 @@ class SharedForm : public QWidget {
 
   private:
     void showChooser();
+    void showClockLine(bool withWeekday);
     void Form_Unload();
 
     // Real parts, made only for the seams a caller left empty.
