@@ -1,3 +1,6 @@
+#include "cell_encoding.h"
+#include "code_page.h"
+#include "font_file_glyph_source.h"
 #include "pty_sign.h"
 #include "run_program.h"
 
@@ -53,6 +56,7 @@ TEST(CliSend, RefusalsSendNothing) {
         {{"send", "--port", sign.path()}, 2},
         {{"send", "--port", sign.path(), "--file", "/nonexistent/t.txt"}, 2},
         {{"render", "A"}, 2},
+        {{"send", "--port", sign.path(), "--glyphs", "files", "--style", "楷体", "A"}, 2},
     };
     for (const Case& c : cases) {
         const ProgramResult r = runProgram(kTavlo, c.args);
@@ -75,4 +79,24 @@ TEST(CliRender, OneCellPerCharacterAtAReadableSize) {
     for (int y = 0; y < image.height(); y += 8)
         for (int x = 0; x < 24 * 8; x += 8) red += image.pixel(x + 2, y + 2) == qRgb(255, 0, 0);
     EXPECT_GT(red, 40);
+}
+
+// The font-file glyphs: each style takes its block A glyphs from its own file, the sign stores
+// what the font-file source reads, and a question mark is a half cell there.
+TEST(CliSend, FontFileGlyphsInEachStyle) {
+    const QString folder = QStringLiteral(TAVLO_BIN_DIR);
+    for (int style = 0; style < 3; ++style) {
+        PtySign sign;
+        const ProgramResult r = runProgram(kTavlo, {"send", "--port", sign.path(), "--glyphs", "files", "--style",
+                                                    kFontFileStyles[style], "中A?"});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        ASSERT_EQ(sign.frames().size(), 3u);
+        EXPECT_EQ(sign.model().cells(), (std::map<int, int>{{0x0100, 32}, {0x0120, 16}, {0x0130, 16}}));
+        FontFileGlyphSource source(folder, [style] { return style; });
+        const ColumnGlyph zhong = source.fullCell(QChar(0x4E2D), ansiCode(QChar(0x4E2D)));
+        EXPECT_EQ(sign.model().glyphAt(0x0100, 32), QByteArray(reinterpret_cast<const char*>(zhong.data()), 32))
+            << kFontFileStyles[style].toStdString();
+        const HalfColumnGlyph question = source.halfCell(QLatin1Char('?'), '?');
+        EXPECT_EQ(sign.model().glyphAt(0x0130, 16), QByteArray(reinterpret_cast<const char*>(question.data()), 16));
+    }
 }

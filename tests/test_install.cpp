@@ -81,7 +81,7 @@ TEST_F(InstalledTree, FontFilesLieBesideTheFontFileEdition) {
     }
 }
 
-TEST_F(InstalledTree, DISABLED_InstalledCliDrawsFontFileGlyphs) {
+TEST_F(InstalledTree, InstalledCliDrawsFontFileGlyphs) {
     const QString png = path(QStringLiteral("glyphs.png"));
     const ProgramResult render =
         runProgram(path(QStringLiteral("bin/tavlo")),

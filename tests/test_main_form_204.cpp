@@ -1,7 +1,7 @@
 // The Tavlo204 window on real widgets and real fonts: start-up, the typography controls, the live
 // preview, and the commands against the virtual sign.
 #include "dot_preview.h"
-#include "fixed_clock.h"
+#include "window_seams.h"
 #include "run_program.h"
 #include "font_substitutes.h"
 #include "main_form_204.h"
@@ -94,7 +94,7 @@ class Window204 : public ::testing::Test {
     ScriptedPortMap ports;
     ScriptedDeviceList devices;
     RecordingSink sink;
-    FixedClock clock;
+    SettableClock clock;
     ScriptedFileDialog files;
     ScriptedQuestions questions;
     RecordingOpener opener;

@@ -4,7 +4,7 @@
 #include "clock_line.h"
 #include "code_page.h"
 #include "file_dialog.h"
-#include "fixed_clock.h"
+#include "window_seams.h"
 #include "form2.h"
 #include "scripted_dialogs.h"
 #include "scripted_device_list.h"
@@ -78,7 +78,7 @@ class SharedWindow : public ::testing::Test {
     ScriptedPortMap ports;
     ScriptedDeviceList devices;
     RecordingSink sink;
-    FixedClock clock;
+    SettableClock clock;
     ScriptedFileDialog files;
     ScriptedQuestions questions;
     RecordingOpener opener;

@@ -11,15 +11,6 @@ using namespace tavlo::test;
 
 namespace {
 
-class FixedClock final : public Clock {
-public:
-    explicit FixedClock(QDateTime t) : t_(std::move(t)) {}
-    QDateTime now() const override { return t_; }
-
-private:
-    QDateTime t_;
-};
-
 // A command of `count` display-settings frames (speeds 1, 2, ...), calling `afterFrame` after
 // each write.
 CommandOutcome runFrames(CommandEnv env, int count, const std::function<void(int)>& afterFrame = {}) {

@@ -36,6 +36,8 @@ void FontFileGlyphSource::loadword(int ascChar) {
     columnGlyph_ = encodeFullCell(readRows<RowBitmap>(folder_, fontRecordFor(ascChar, style)));
 }
 
+bool FontFileGlyphSource::isFullWidth(int ansiCode) const { return isFullWidth203(ansiCode); }
+
 ColumnGlyph FontFileGlyphSource::fullCell(QChar, int ansiCode) {
     loadword(ansiCode);
     return columnGlyph_;

@@ -3,10 +3,16 @@
 #include "glyph_source.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 namespace tavlo {
+
+// The styles of the double-byte font files, in the order of the window's style list.
+inline const QStringList kFontFileStyles{QStringLiteral("宋体"), QStringLiteral("黑体"), QStringLiteral("繁体")};
+// The index of a style name in that list, or -1.
+inline int fontFileStyleIndex(const QString& style) { return static_cast<int>(kFontFileStyles.indexOf(style)); }
 
 // The glyph source of the font-file edition: every character's dots are one record of a bitmap
 // font file in `folder` (asc16 for single-byte codes; HZK16.GBK, HZK16s or FS16 by style for
@@ -20,7 +26,7 @@ class FontFileGlyphSource final : public GlyphSource {
 
     // Full width only for a double-byte code: a question mark, and every character GBK lacks
     // (which converts to one), is a half cell with the question-mark glyph of asc16.
-    bool isFullWidth(int ansiCode) const override { return ansiCode < 0; }
+    bool isFullWidth(int ansiCode) const override;
     ColumnGlyph fullCell(QChar ch, int ansiCode) override;
     HalfColumnGlyph halfCell(QChar ch, int ansiCode) override;
 

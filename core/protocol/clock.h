@@ -16,4 +16,14 @@ public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 
+// A clock that always says the same time (the CLI's --time, tests).
+class FixedClock final : public Clock {
+public:
+    explicit FixedClock(QDateTime t) : t_(std::move(t)) {}
+    QDateTime now() const override { return t_; }
+
+private:
+    QDateTime t_;
+};
+
 }  // namespace tavlo

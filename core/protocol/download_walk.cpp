@@ -73,6 +73,20 @@ QChar CopiedText::at(int index) const {
     return copy_.at(index);
 }
 
+int LiveText::start() {
+    const QString now = read_ ? read_() : QString();
+    return static_cast<int>(std::min<qsizetype>(now.size(), std::numeric_limits<int>::max()));
+}
+
+QChar LiveText::at(int index) const {
+    const QString now = read_ ? read_() : QString();
+    if (index < 0 || index >= now.size()) {
+        throw CommandError(QStringLiteral("文本已变短，第 %1 个字符已不存在").arg(index + 1),
+                           QStringLiteral("the text became shorter and has no character %1 any more").arg(index + 1));
+    }
+    return now.at(index);
+}
+
 QString downloadProgressCaption(int position) {
     return QStringLiteral(
                "字符下载中，请稍候......已下载:%1\r\nCharacters are being downloaded,Please "

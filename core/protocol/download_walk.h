@@ -36,6 +36,18 @@ private:
     QString copy_;
 };
 
+// The text box itself: the count is fixed when the command starts, each character is read as
+// the text is when it is reached.
+class LiveText final : public DownloadText {
+public:
+    explicit LiveText(std::function<QString()> read) : read_(std::move(read)) {}
+    int start() override;
+    QChar at(int index) const override;
+
+private:
+    std::function<QString()> read_;
+};
+
 struct DownloadHooks {
     // Read afresh for every half-width character: send ASCII digits two to a full cell.
     std::function<bool()> digitPairs;

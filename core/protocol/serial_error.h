@@ -1,5 +1,7 @@
 #pragma once
 
+#include "glyph_error.h"
+
 #include <QString>
 
 #include <exception>
@@ -31,19 +33,11 @@ private:
     QString detail_;
 };
 
-// A command refused or stopped for a reason of its own (a text too long for the sign's store, an
-// offset out of range...). Carries the user's message, Chinese line first, then English.
-class CommandError : public std::exception {
+// A command refused or stopped for a reason of its own (a text too long for the sign's store, a
+// text that became shorter...).
+class CommandError : public UserError {
 public:
-    CommandError(QString chinese, QString english)
-        : chinese_(std::move(chinese)), english_(std::move(english)) {}
-    const QString& chinese() const { return chinese_; }
-    const QString& english() const { return english_; }
-    const char* what() const noexcept override { return "command error"; }
-
-private:
-    QString chinese_;
-    QString english_;
+    using UserError::UserError;
 };
 
 // The fixed message of one of the serial control's four numbers, or an empty text for others.

@@ -52,7 +52,7 @@ CommandOutcome runTransmission(CommandEnv& env, const CommandSteps& steps) {
         closeIfOurs();
         const auto [zh, en] = placeTexts();
         env.messages.warning(serialErrorMessage(e, zh, en));
-    } catch (const CommandError& e) {
+    } catch (const UserError& e) {
         closeIfOurs();
         const auto [zh, en] = placeTexts();
         env.messages.warning(stoppedMessage(e.chinese(), e.english(), zh, en));

@@ -1,9 +1,11 @@
 #include "cli_glyphs.h"
 
 #include "code_page.h"
+#include "font_file_glyph_source.h"
 #include "system_rasteriser.h"
 #include "typography.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -26,6 +28,16 @@ class SystemCliGlyphs final : public CliGlyphs {
     FixedTypography controls_;
     SystemRasteriser rasteriser_{controls_};
     SystemGlyphSource source_{rasteriser_};
+};
+
+// Glyphs read from the bitmap font files, as Tavlo203 reads them.
+class FontFileCliGlyphs final : public CliGlyphs {
+  public:
+    FontFileCliGlyphs(const QString& folder, int style) : source_(folder, [style] { return style; }) {}
+    GlyphSource& source() override { return source_; }
+
+  private:
+    FontFileGlyphSource source_;
 };
 
 QCommandLineOption valueOption(const char* name, const char* help, const char* valueName,
@@ -81,9 +93,13 @@ std::unique_ptr<CliGlyphs> chooseGlyphs(const GlyphOptions& options, QString* er
     if (options.glyphs == QLatin1String("system"))
         return std::make_unique<SystemCliGlyphs>(options);
     if (options.glyphs == QLatin1String("files")) {
-        // The font-file glyph source (--style, --font-dir) plugs in here.
-        *error = QStringLiteral("--glyphs files is not available in this build");
-        return nullptr;
+        const int style = fontFileStyleIndex(options.style);
+        if (style < 0) {
+            *error = QStringLiteral("--style takes %1, not \"%2\"").arg(kFontFileStyles.join(QStringLiteral(", ")), options.style);
+            return nullptr;
+        }
+        const QString folder = options.fontDir.isEmpty() ? QCoreApplication::applicationDirPath() : options.fontDir;
+        return std::make_unique<FontFileCliGlyphs>(folder, style);
     }
     *error = QStringLiteral("--glyphs takes system or files, not \"%1\"").arg(options.glyphs);
     return nullptr;

@@ -5,18 +5,6 @@
 
 namespace tavlo::cli {
 
-namespace {
-// A clock that always says the time given with --time.
-class FixedClock final : public Clock {
-public:
-    explicit FixedClock(QDateTime t) : t_(std::move(t)) {}
-    QDateTime now() const override { return t_; }
-
-private:
-    QDateTime t_;
-};
-}  // namespace
-
 int runClockCommand(const QStringList& args) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Set the sign's clock to the local time (or --time)."));

@@ -34,6 +34,14 @@ struct Subcommand {
     bool drawsGlyphs = false;  // needs fonts, so a GUI application (never a display)
 };
 
+// Drawing needs a GUI application but never a display; Qt's note that it made its own runtime
+// folder is no business of the CLI's user.
+void quietRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+    const QByteArray text = qFormatLogMessage(type, context, message).toLocal8Bit();
+    std::fprintf(stderr, "%s\n", text.constData());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,11 +52,16 @@ int main(int argc, char** argv) {
         {"send", {tavlo::cli::runSendCommand, true}},
         {"render", {tavlo::cli::runRenderCommand, true}},
     };
+    // The command's own arguments, taken before Qt's application object removes the ones it
+    // knows (QGuiApplication takes "--style" for itself).
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     const std::string name = argc > 1 ? argv[1] : "";
     const auto it = commands.find(name);
     std::unique_ptr<QCoreApplication> app;
     if (it != commands.end() && it->second.drawsGlyphs) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(quietRuntimeDirWarning);
         app = std::make_unique<QGuiApplication>(argc, argv);
         tavlo::installFontSubstitutes();
     } else {
@@ -64,5 +77,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tavlo: unknown command \"%s\"\n\n%s", name.c_str(), kUsage);
         return tavlo::cli::kExitUsage;
     }
-    return it->second.run(QCoreApplication::arguments().mid(1));
+    return it->second.run(args);
 }

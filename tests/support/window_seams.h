@@ -7,10 +7,10 @@
 
 namespace tavlo::test {
 
-// A wall clock that shows whatever time the test sets.
-class FixedClock final : public Clock {
+// A wall clock that shows whatever time the test sets, and sets again while the window runs.
+class SettableClock final : public Clock {
 public:
-    explicit FixedClock(QDateTime at = QDateTime(QDate(2024, 12, 25), QTime(23, 59, 8))) : time(at) {}
+    explicit SettableClock(QDateTime at = QDateTime(QDate(2024, 12, 25), QTime(23, 59, 8))) : time(at) {}
     QDateTime now() const override { return time; }
     QDateTime time;
 };
