@@ -1,23 +1,34 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the main job: with a sign on a CH340 adapter it sets
-# the sign's clock; with no adapter it starts the virtual sign, sends it the start-up display
-# settings and the clock, and prints what the sign now holds.
+# Installs what is missing, builds, and runs the main job.
+# - With a display: starts Tavlo204, the window with the live preview.
+# - Without one, with a sign on a CH340 adapter: downloads the welcome text, sets the display and
+#   the clock through the CLI, in the order of the window's operating steps.
+# - Without a display or an adapter: does the same to the virtual sign and prints what it stored.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
 tavlo_install_deps
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target tavlo tavlo-sign-sim
 bin=build/bin
+text="欢迎光临！"
 
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${CI:-}" ]; then
+  cmake --build build -j "$(nproc)" --target Tavlo204
+  echo "Starting Tavlo204."
+  exec "$bin/Tavlo204"
+fi
+
+cmake --build build -j "$(nproc)" --target tavlo tavlo-sign-sim
 adapter=$(ls /dev/ttyUSB* 2>/dev/null | head -n 1 || true)
 if [ -n "$adapter" ]; then
-  echo "Adapter found at $adapter: setting the sign's clock."
+  echo "No display; adapter found at $adapter: sending \"$text\", then display settings and clock."
+  "$bin/tavlo" send --port "$adapter" "$text"
+  "$bin/tavlo" settings --port "$adapter"
   exec "$bin/tavlo" clock --port "$adapter"
 fi
 
-echo "No adapter found: using the virtual sign."
+echo "No display and no adapter: using the virtual sign."
 log=$(mktemp)
 summary=$(mktemp)
 "$bin/tavlo-sign-sim" --png build/sign.png >"$log" 2>"$summary" &
@@ -26,6 +37,7 @@ trap 'kill $sim 2>/dev/null || true; rm -f "$log" "$summary"' EXIT
 for _ in $(seq 50); do [ -s "$log" ] && break; sleep 0.1; done
 port=$(head -n 1 "$log")
 echo "Virtual sign on $port"
+"$bin/tavlo" send --port "$port" "$text"
 "$bin/tavlo" settings --port "$port"
 "$bin/tavlo" clock --port "$port"
 kill -TERM $sim
