@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
 
     std::vector<double> startUps;
     for (int i = 0; i < 9; ++i) startUps.push_back(startUpMillis(argv[0]));
-    std::printf("start-up to first shown window: median %.1f ms (min %.1f, max %.1f, 9 runs)\n", median(startUps),
-                *std::min_element(startUps.begin(), startUps.end()),
+    std::printf("start-up to first shown window: median %.1f ms (min %.1f, max %.1f, 9 runs)\n",
+                median(startUps), *std::min_element(startUps.begin(), startUps.end()),
                 *std::max_element(startUps.begin(), startUps.end()));
 
     QApplication app(argc, argv);
@@ -95,7 +95,9 @@ int main(int argc, char** argv) {
         withPaint.push_back(static_cast<double>(painted) / 1000.0);
     }
     std::printf("keystroke to preview redrawn (six cells): median %.0f us\n", median(keystroke));
-    std::printf("keystroke to preview redrawn and repainted: median %.0f us (one 60 Hz frame is 16667 us)\n",
-                median(withPaint));
+    std::printf(
+        "keystroke to preview redrawn and repainted: median %.0f us (one 60 Hz frame is 16667 "
+        "us)\n",
+        median(withPaint));
     return 0;
 }

@@ -1,14 +1,14 @@
 // The Tavlo204 window on real widgets and real fonts: start-up, the typography controls, the live
 // preview, and the commands against the virtual sign.
 #include "dot_preview.h"
-#include "window_seams.h"
-#include "run_program.h"
 #include "font_substitutes.h"
 #include "main_form_204.h"
-#include "scripted_dialogs.h"
+#include "run_program.h"
 #include "scripted_device_list.h"
+#include "scripted_dialogs.h"
 #include "sign_fixture.h"
 #include "system_rasteriser.h"
+#include "window_seams.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,7 +38,8 @@ class Window204 : public ::testing::Test {
         sign = std::make_unique<PtySign>();
         ASSERT_TRUE(sign->isValid()) << sign->error().toStdString();
         ports.paths[1] = sign->path();
-        SharedFormSeams seams{&ports, &devices, &sink, &clock, &files, &questions, &opener, folder.path()};
+        SharedFormSeams seams{&ports, &devices,   &sink,   &clock,
+                              &files, &questions, &opener, folder.path()};
         form = std::make_unique<MainForm204>(seams);
         form->show();
     }
@@ -78,7 +79,8 @@ class Window204 : public ::testing::Test {
         RowBitmap rows{};
         for (int r = 0; r < 16; ++r) {
             for (int c = 0; c < 16; ++c) {
-                if (preview().lit(k, r, c)) rows[static_cast<size_t>(2 * r + c / 8)] |= 0x80 >> (c % 8);
+                if (preview().lit(k, r, c))
+                    rows[static_cast<size_t>(2 * r + c / 8)] |= 0x80 >> (c % 8);
             }
         }
         return rows;
@@ -116,8 +118,9 @@ TEST_F(Window204, StartsAsTheUserFirstSeesIt) {
     EXPECT_EQ(form->Text4()->text(), QStringLiteral("  0"));
     EXPECT_EQ(form->Text1_text(), QStringLiteral("欢迎光临！"));
     EXPECT_FALSE(form->system_time()->text().contains(QStringLiteral("星期")));
-    EXPECT_EQ(form->Label1()->text(), QStringLiteral("操作步骤：自动读取端口号 -> 发送 -> 显示设置 -> 校对时间    "
-                                                     "详细说明请点击\"USB驱动安说明\""));
+    EXPECT_EQ(form->Label1()->text(),
+              QStringLiteral("操作步骤：自动读取端口号 -> 发送 -> 显示设置 -> 校对时间    "
+                             "详细说明请点击\"USB驱动安说明\""));
 
     const QString text = QStringLiteral("欢迎光临！");
     for (int k = 0; k < 5; ++k) {
@@ -179,7 +182,8 @@ TEST_F(Window204, ArrowButtonsStepTheOffsets) {
         EXPECT_EQ(box->text(), QString::fromUtf8(c.after)) << c.before;
         box->setText(QStringLiteral("  0"));
     }
-    for (QPushButton* b : {form->Command3(), form->Command5(), form->Command6(), form->Command7()}) {
+    for (QPushButton* b :
+         {form->Command3(), form->Command5(), form->Command6(), form->Command7()}) {
         EXPECT_FALSE(b->icon().isNull());
     }
 }
@@ -216,9 +220,11 @@ TEST_F(Window204, LineBreaksArePreviewedAsCharacters) {
 }
 
 TEST_F(Window204, AnOffsetOfSixteenDarkensEveryCell) {
-    for (QPushButton* (MainForm204::*button)() const : {&MainForm204::Command3, &MainForm204::Command5}) {
+    for (QPushButton* (MainForm204::*button)() const :
+         {&MainForm204::Command3, &MainForm204::Command5}) {
         QLineEdit* box = form->Text3();
-        box->setText(button == &MainForm204::Command3 ? QStringLiteral("  15") : QStringLiteral(" -15"));
+        box->setText(button == &MainForm204::Command3 ? QStringLiteral("  15")
+                                                      : QStringLiteral(" -15"));
         click((form.get()->*button)());
         EXPECT_TRUE(allDark());
         EXPECT_FALSE(MainForm204::fieldMarked(box));
@@ -254,10 +260,8 @@ TEST_F(Window204, FieldsThatCannotBeRenderedAreMarkedAndTheirCellsDark) {
     auto setV = [](MainForm204& f, const QString& t) { f.Text3()->setText(t); };
     auto setH = [](MainForm204& f, const QString& t) { f.Text4()->setText(t); };
     const Case cases[] = {
-        {"size not a number", sizeField, setSize, "abc"},
-        {"size empty", sizeField, setSize, ""},
-        {"offset not a number", vField, setV, "x"},
-        {"offset above 16", vField, setV, "  17"},
+        {"size not a number", sizeField, setSize, "abc"}, {"size empty", sizeField, setSize, ""},
+        {"offset not a number", vField, setV, "x"},       {"offset above 16", vField, setV, "  17"},
         {"offset below -16", hField, setH, "-40"},
     };
     for (const Case& c : cases) {
@@ -301,15 +305,18 @@ TEST_F(Window204, SendStoresTheGlyphsThePreviewShows) {
         const QByteArray glyph = sign->model().glyphAt(address, size);
         for (int r = 0; r < 16; ++r) {
             for (int c = 0; c < 16; ++c) {
-                EXPECT_EQ(SignModel::isLit(glyph, r, c), preview().lit(k, r, c)) << k << " " << r << " " << c;
+                EXPECT_EQ(SignModel::isLit(glyph, r, c), preview().lit(k, r, c))
+                    << k << " " << r << " " << c;
             }
         }
         ++k;
     }
-    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("5个字符已下载完毕！\r\nCharacter-downloading is over.")});
+    EXPECT_EQ(sink.texts(),
+              QStringList{QStringLiteral("5个字符已下载完毕！\r\nCharacter-downloading is over.")});
     ASSERT_FALSE(progress.isEmpty());
     EXPECT_TRUE(progress.last().startsWith(QStringLiteral("字符下载中，请稍候......已下载:")));
-    EXPECT_TRUE(progress.last().endsWith(QStringLiteral("\r\nCharacters are being downloaded,Please wait...")));
+    EXPECT_TRUE(progress.last().endsWith(
+        QStringLiteral("\r\nCharacters are being downloaded,Please wait...")));
     EXPECT_GT(bar.last(), 0);
     EXPECT_TRUE(form->waiting()->text().isEmpty());
     EXPECT_EQ(form->waiting_bar()->value(), 0);
@@ -329,7 +336,8 @@ TEST_F(Window204, SendDuringADownloadFindsThePortInUse) {
     ASSERT_EQ(sink.messages.size(), 2u);
     EXPECT_EQ(sink.messages[0].title, kWarningTitle);
     EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("端口被占用")));
-    EXPECT_EQ(sink.messages[1].text, QStringLiteral("5个字符已下载完毕！\r\nCharacter-downloading is over."));
+    EXPECT_EQ(sink.messages[1].text,
+              QStringLiteral("5个字符已下载完毕！\r\nCharacter-downloading is over."));
     EXPECT_EQ(sign->model().cells().size(), 5u);
 }
 
@@ -351,7 +359,8 @@ TEST_F(Window204, ExitDuringADownloadStopsItAndFreesThePort) {
     ASSERT_TRUE(probe.open(QIODevice::ReadWrite));
     probe.close();
 
-    const ProgramResult r = runProgram(QStringLiteral(TAVLO_BIN_DIR "/tavlo-exit-during-download"), {sign->path()});
+    const ProgramResult r =
+        runProgram(QStringLiteral(TAVLO_BIN_DIR "/tavlo-exit-during-download"), {sign->path()});
     processEventsFor(100);
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("port free"))) << r.out.toStdString();

@@ -4,12 +4,12 @@
 #include "clock_line.h"
 #include "code_page.h"
 #include "file_dialog.h"
-#include "window_seams.h"
 #include "form2.h"
-#include "scripted_dialogs.h"
 #include "scripted_device_list.h"
+#include "scripted_dialogs.h"
 #include "shared_form.h"
 #include "sign_fixture.h"
+#include "window_seams.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,7 +44,8 @@ class SharedWindow : public ::testing::Test {
         sign = std::make_unique<PtySign>();
         ASSERT_TRUE(sign->isValid()) << sign->error().toStdString();
         ports.paths[1] = sign->path();
-        SharedFormSeams seams{&ports, &devices, &sink, &clock, &files, &questions, &opener, folder.path()};
+        SharedFormSeams seams{&ports, &devices,   &sink,   &clock,
+                              &files, &questions, &opener, folder.path()};
         form = std::make_unique<SharedForm>(seams);
         form->fill_com_port();
         form->fill_display_speed();
@@ -123,8 +124,10 @@ TEST_F(SharedWindow, DisplaySettingsSendTheControlsAsTheyAre) {
     click(form->set_display());
     processEventsFor(100);
     ASSERT_EQ(sign->frames().size(), 1u);
-    EXPECT_EQ(sign->frames()[0].raw, bytes({0xCC, 0x00, 0x01, 0x8C, 0x06, 0x01, 0x0A, 0x02, 0x00, 0x00, 0x4E}));
-    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("显示设置完成。\r\nDisplay-setting is over.")});
+    EXPECT_EQ(sign->frames()[0].raw,
+              bytes({0xCC, 0x00, 0x01, 0x8C, 0x06, 0x01, 0x0A, 0x02, 0x00, 0x00, 0x4E}));
+    EXPECT_EQ(sink.texts(),
+              QStringList{QStringLiteral("显示设置完成。\r\nDisplay-setting is over.")});
     EXPECT_EQ(sink.messages[0].title, kAppTitle);
     EXPECT_FALSE(form->link().PortOpen());
 
@@ -133,7 +136,8 @@ TEST_F(SharedWindow, DisplaySettingsSendTheControlsAsTheyAre) {
     click(form->set_display());
     processEventsFor(100);
     ASSERT_EQ(sign->frames().size(), 2u);
-    EXPECT_EQ(sign->frames()[1].raw, bytes({0xCC, 0x00, 0x01, 0x8C, 0x06, 0x01, 0x01, 0x01, 0x00, 0x00, 0x46}));
+    EXPECT_EQ(sign->frames()[1].raw,
+              bytes({0xCC, 0x00, 0x01, 0x8C, 0x06, 0x01, 0x01, 0x01, 0x00, 0x00, 0x46}));
     EXPECT_EQ(sign->model().speed(), 1);
     EXPECT_FALSE(sign->model().clockShown());
 }
@@ -142,9 +146,10 @@ TEST_F(SharedWindow, ClockSetSendsTheClocksTime) {
     click(form->check_time());
     processEventsFor(100);
     ASSERT_EQ(sign->frames().size(), 1u);
-    EXPECT_EQ(sign->frames()[0].raw, bytes({0xCC, 0x00, 0x01, 0x62, 0x0A, 0x24, 0x12, 0x25, 0x23, 0x59, 0x08, 0x03,
-                                            0x00, 0x00, 0xC7}));
-    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("时间校对完毕\r\nTime-correcting is over.")});
+    EXPECT_EQ(sign->frames()[0].raw, bytes({0xCC, 0x00, 0x01, 0x62, 0x0A, 0x24, 0x12, 0x25, 0x23,
+                                            0x59, 0x08, 0x03, 0x00, 0x00, 0xC7}));
+    EXPECT_EQ(sink.texts(),
+              QStringList{QStringLiteral("时间校对完毕\r\nTime-correcting is over.")});
 }
 
 TEST_F(SharedWindow, ACommandOnAMissingPortShowsItsSerialError) {
@@ -192,7 +197,8 @@ TEST_F(SharedWindow, LongFilesAreReadWhole) {
 
 TEST_F(SharedWindow, SavedTextReadsBackTheSame) {
     const QString path = file(QStringLiteral("out.txt"));
-    for (const QString& text : {QStringLiteral("欢迎光临！\r\nA1"), QStringLiteral("a\r\n"), QStringLiteral("a\nb")}) {
+    for (const QString& text :
+         {QStringLiteral("欢迎光临！\r\nA1"), QStringLiteral("a\r\n"), QStringLiteral("a\nb")}) {
         form->setText1(text);
         files.answers = {path};
         click(form->save());

@@ -10,7 +10,8 @@ namespace tavlo {
 class CaptionButton final : public QPushButton {
     Q_OBJECT
   public:
-    explicit CaptionButton(const QString& caption, QWidget* parent = nullptr) : QPushButton(caption, parent) {}
+    explicit CaptionButton(const QString& caption, QWidget* parent = nullptr)
+        : QPushButton(caption, parent) {}
 
   protected:
     void paintEvent(QPaintEvent* event) override;

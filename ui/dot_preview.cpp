@@ -55,7 +55,8 @@ void DotPreview::paintEvent(QPaintEvent*) {
                 const int y = row * kDotTwips;
                 const QRect rect(QPoint(px(x, dpiX), px(y, dpiY)),
                                  QPoint(px(x + kDotTwips, dpiX) - 1, px(y + kDotTwips, dpiY) - 1));
-                painter.fillRect(rect, QColor::fromRgb(fill_[static_cast<size_t>(dotIndex(cell, row, column))]));
+                painter.fillRect(
+                    rect, QColor::fromRgb(fill_[static_cast<size_t>(dotIndex(cell, row, column))]));
             }
         }
     }

@@ -57,8 +57,9 @@ const QStringList& fontNameEntries() {
 }
 
 const QStringList& fontSizeEntries() {
-    static const QStringList entries = {QStringLiteral("12"), QStringLiteral("11"), QStringLiteral("10"),
-                                        QStringLiteral("9"), QStringLiteral("8")};
+    static const QStringList entries = {QStringLiteral("12"), QStringLiteral("11"),
+                                        QStringLiteral("10"), QStringLiteral("9"),
+                                        QStringLiteral("8")};
     return entries;
 }
 

@@ -75,7 +75,8 @@ MainForm204::MainForm204(const Seams& seams, QWidget* parent)
     Text1()->setParent(Frame2_);
     const QStringList captions = {QStringLiteral("字体类型:"), QStringLiteral("字体大小:"),
                                   QStringLiteral("上下偏移:"), QStringLiteral("左右偏移:")};
-    for (size_t i = 0; i < Label3_.size(); ++i) Label3_[i] = new QLabel(captions[static_cast<int>(i)], Frame2_);
+    for (size_t i = 0; i < Label3_.size(); ++i)
+        Label3_[i] = new QLabel(captions[static_cast<int>(i)], Frame2_);
 
     // Both lists take typed names and sizes; typing adds no entry and picks none.
     for (QComboBox* box : {Font_Name_, Font_Size_}) {
@@ -104,14 +105,14 @@ MainForm204::MainForm204(const Seams& seams, QWidget* parent)
 }
 
 void MainForm204::Form_Load() {
-    fill_font_lists();        // 1
-    fill_com_port();          // 2
-    fill_display_speed();     // 3
-    start_Timer1();           // 4
-    show_start_time();        // 5
-    start_serial_link();      // 6
-    Picture1_->buildGrid();   // 7
-    setText1(kWelcomeText);   // 8: the change of text draws the preview
+    fill_font_lists();       // 1
+    fill_com_port();         // 2
+    fill_display_speed();    // 3
+    start_Timer1();          // 4
+    show_start_time();       // 5
+    start_serial_link();     // 6
+    Picture1_->buildGrid();  // 7
+    setText1(kWelcomeText);  // 8: the change of text draws the preview
 }
 
 void MainForm204::fill_font_lists() {
@@ -139,16 +140,18 @@ void MainForm204::styleControls() {
     Frame1()->setObjectName(QStringLiteral("Frame1"));
     Frame2_->setObjectName(QStringLiteral("Frame2"));
     Frame3_->setObjectName(QStringLiteral("Frame3"));
-    setStyleSheet(QStringLiteral("QGroupBox#Frame1::title { color: #0000FF; }"
-                                 "QGroupBox#Frame2::title { color: #FF0000; }"
-                                 "QGroupBox#Frame3::title { color: #004000; }"));
+    setStyleSheet(
+        QStringLiteral("QGroupBox#Frame1::title { color: #0000FF; }"
+                       "QGroupBox#Frame2::title { color: #FF0000; }"
+                       "QGroupBox#Frame3::title { color: #004000; }"));
     // The text frame's caption is larger; what it holds keeps the window's font.
     Frame2_->setFont(song12);
-    for (QWidget* child : Frame2_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->setFont(song);
+    for (QWidget* child : Frame2_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->setFont(song);
     Text1()->setFont(song12);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{Command1(), Command2(), com_port(), display_speed(),
-                                                      waiting()}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Command1(), Command2(), com_port(),
+                                                      display_speed(), waiting()}) {
         w->setFont(defaultFont);
     }
     setButtonColour(Command1(), kWindowGrey);
@@ -182,7 +185,8 @@ void MainForm204::placeControls() {
     }
 
     placeTwips(Frame3_, 120, 4250, 9855, 2055);
-    placeTwips(Picture1_, 120, 300, DotPreview::kCells * DotPreview::kCellSide * DotPreview::kDotTwips,
+    placeTwips(Picture1_, 120, 300,
+               DotPreview::kCells * DotPreview::kCellSide * DotPreview::kDotTwips,
                DotPreview::kCellSide * DotPreview::kDotTwips);
 
     placeTwips(Frame1(), 6360, 120, 3615, 4095);
@@ -220,10 +224,18 @@ void MainForm204::showEvent(QShowEvent* event) {
     }
 }
 
-QString MainForm204::fontName() const { return Font_Name_->currentText(); }
-QString MainForm204::sizeText() const { return Font_Size_->currentText(); }
-QString MainForm204::vOffsetText() const { return Text3_->text(); }
-QString MainForm204::hOffsetText() const { return Text4_->text(); }
+QString MainForm204::fontName() const {
+    return Font_Name_->currentText();
+}
+QString MainForm204::sizeText() const {
+    return Font_Size_->currentText();
+}
+QString MainForm204::vOffsetText() const {
+    return Text3_->text();
+}
+QString MainForm204::hOffsetText() const {
+    return Text4_->text();
+}
 
 void MainForm204::showword(qint16 k, QChar character) {
     const PreviewCell cell = previewCell(character, typography(), rasteriser_.rendererSlot());
@@ -266,8 +278,12 @@ void MainForm204::Text1_Change() {
     redraw();
 }
 
-void MainForm204::Font_Name_Click() { redraw(); }
-void MainForm204::Font_Size_Click() { redraw(); }
+void MainForm204::Font_Name_Click() {
+    redraw();
+}
+void MainForm204::Font_Size_Click() {
+    redraw();
+}
 
 void MainForm204::stepOffset(QLineEdit* box, bool up) {
     // A text that is no number stays as it is: the field is marked and its cells stay dark.
@@ -277,10 +293,18 @@ void MainForm204::stepOffset(QLineEdit* box, bool up) {
     redraw();
 }
 
-void MainForm204::Command3_Click() { stepOffset(Text3_, true); }
-void MainForm204::Command5_Click() { stepOffset(Text3_, false); }
-void MainForm204::Command6_Click() { stepOffset(Text4_, true); }
-void MainForm204::Command7_Click() { stepOffset(Text4_, false); }
+void MainForm204::Command3_Click() {
+    stepOffset(Text3_, true);
+}
+void MainForm204::Command5_Click() {
+    stepOffset(Text3_, false);
+}
+void MainForm204::Command6_Click() {
+    stepOffset(Text4_, true);
+}
+void MainForm204::Command7_Click() {
+    stepOffset(Text4_, false);
+}
 
 void MainForm204::send_Click() {
     CopiedText text([this] { return Text1_text(); });

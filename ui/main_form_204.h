@@ -22,7 +22,8 @@ class MainForm204 final : public SharedForm, private TypographySource {
   public:
     static inline const QString kCaption = QStringLiteral("Tavlo 2.04");
     static inline const QString kStepsLine = QStringLiteral(
-        "操作步骤：自动读取端口号 -> 发送 -> 显示设置 -> 校对时间    详细说明请点击\"USB驱动安说明\"");
+        "操作步骤：自动读取端口号 -> 发送 -> 显示设置 -> 校对时间    "
+        "详细说明请点击\"USB驱动安说明\"");
     static inline const QString kWelcomeText = QStringLiteral("欢迎光临！");
 
     // Builds the window and runs start-up; show() it afterwards.

@@ -21,9 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -259,7 +259,8 @@ void SharedForm::setText1(const QString& text) {
 }
 
 void SharedForm::open_Click() {
-    openTextFileCommand(this, *CommonDialog1_, *messages_, [this](const QString& text) { setText1(text); });
+    openTextFileCommand(this, *CommonDialog1_, *messages_,
+                        [this](const QString& text) { setText1(text); });
 }
 
 void SharedForm::save_Click() {
@@ -288,7 +289,8 @@ DownloadHooks SharedForm::downloadHooks() {
 }
 
 void SharedForm::showProgress(int position, int count) {
-    waiting_->setText(QStringLiteral("字符下载中，请稍候......已下载:") + QString::number(position) +
+    waiting_->setText(QStringLiteral("字符下载中，请稍候......已下载:") +
+                      QString::number(position) +
                       QStringLiteral("\r\nCharacters are being downloaded,Please wait..."));
     waiting_bar_->setRange(0, std::max(count, 1));
     waiting_bar_->setValue(std::min(position, std::max(count, 1)));

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     if (!tavlo::codePageAvailable()) {
         // Without GBK no character has its code, and no text file can be read or written.
         tavlo::MessageBoxSink(nullptr).warning(
-            QStringLiteral("系统缺少 GBK 编码支持，无法运行。\r\nThis system cannot convert GBK text; Tavlo cannot run."));
+            QStringLiteral("系统缺少 GBK 编码支持，无法运行。\r\nThis system cannot convert GBK "
+                           "text; Tavlo cannot run."));
         return 1;
     }
 

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
 
     QSerialPort probe(device);
     const bool free = !form.link().PortOpen() && probe.open(QIODevice::ReadWrite);
-    std::printf("messages: %d\n%s\n", static_cast<int>(sink.messages.size()), free ? "port free" : "port held");
+    std::printf("messages: %d\n%s\n", static_cast<int>(sink.messages.size()),
+                free ? "port free" : "port held");
     return free && sink.messages.empty() ? 0 : 1;
 }

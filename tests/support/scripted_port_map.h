@@ -8,10 +8,11 @@ namespace tavlo::test {
 
 // COM numbers pointed wherever a test wants them; unknown numbers name no device.
 class ScriptedPortMap final : public PortMap {
-public:
+  public:
     QString devicePath(int comNumber) const override {
         const auto it = paths.find(comNumber);
-        return it == paths.end() ? QStringLiteral("/dev/tavlo-no-such-port-%1").arg(comNumber) : it->second;
+        return it == paths.end() ? QStringLiteral("/dev/tavlo-no-such-port-%1").arg(comNumber)
+                                 : it->second;
     }
     std::map<int, QString> paths;
 };
