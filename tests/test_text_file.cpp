@@ -3,6 +3,7 @@
 #include "instructions.h"
 #include "recording_sink.h"
 #include "text_file.h"
+#include "window_seams.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,21 +128,9 @@ TEST(ClockLine, DateTimeAndWeekday) {
     }
 }
 
-namespace {
-class RecordingOpener final : public DocumentOpener {
-public:
-    bool open(const QString& path) override {
-        opened << path;
-        return result;
-    }
-    QStringList opened;
-    bool result = true;
-};
-}  // namespace
-
 TEST(Instructions, OpensTheDocumentBesideTheProgram) {
     QTemporaryDir dir;
-    RecordingOpener opener;
+    test::RecordingOpener opener;
     test::RecordingSink sink;
 
     openInstructions(dir.path(), opener, sink);
@@ -157,7 +146,7 @@ TEST(Instructions, OpensTheDocumentBesideTheProgram) {
 
     writeBytes(QDir(dir.path()).filePath(kInstructionsDoc), "doc");
     opener.opened.clear();
-    opener.result = false;
+    opener.answer = false;
     openInstructions(dir.path(), opener, sink);
     EXPECT_EQ(opener.opened, QStringList{QDir(dir.path()).filePath(kInstructionsDoc)});
     ASSERT_EQ(sink.messages.size(), 1u);

@@ -6,6 +6,7 @@
 #include "offset_step.h"
 #include "program_icons.h"
 #include "twips.h"
+#include "typed_combo_box.h"
 #include "window_font.h"
 
 #include <QApplication>
@@ -79,14 +80,8 @@ MainForm204::MainForm204(const Seams& seams, QWidget* parent)
         Label3_[i] = new QLabel(captions[static_cast<int>(i)], Frame2_);
 
     // Both lists take typed names and sizes; typing adds no entry and picks none.
-    for (QComboBox* box : {Font_Name_, Font_Size_}) {
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
-        box->setCompleter(nullptr);
-        QLineEdit* edit = box->lineEdit();
-        disconnect(edit, &QLineEdit::editingFinished, box, nullptr);
-        disconnect(edit, &QLineEdit::returnPressed, box, nullptr);
-    }
+    makeTypingOnlyEditable(Font_Name_);
+    makeTypingOnlyEditable(Font_Size_);
     Text3_->setText(QStringLiteral("  0"));
     Text4_->setText(QStringLiteral("  0"));
 

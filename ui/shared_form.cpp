@@ -12,6 +12,7 @@
 #include "port_map.h"
 #include "receive_handler.h"
 #include "text_file_commands.h"
+#include "typed_combo_box.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -88,14 +89,8 @@ SharedForm::SharedForm(const Seams& seams, QWidget* parent)
     connectReceiveHandler(MSComm1_);
 
     // Typing into the edit field only edits text: the port changes when an entry is chosen from
-    // the list. Qt would take finished typing that matches an entry ("COM9" and Return, or
-    // leaving the field) as a choice of that entry, and a completer would pick entries too.
-    com_port_->setEditable(true);
-    com_port_->setInsertPolicy(QComboBox::NoInsert);
-    com_port_->setCompleter(nullptr);
-    QLineEdit* edit = com_port_->lineEdit();
-    disconnect(edit, &QLineEdit::editingFinished, com_port_, nullptr);
-    disconnect(edit, &QLineEdit::returnPressed, com_port_, nullptr);
+    // the list.
+    makeTypingOnlyEditable(com_port_);
     connect(com_port_, &QComboBox::activated, this, &SharedForm::com_port_Click);
     connect(Command2_, &QPushButton::clicked, this, &SharedForm::Command2_Click);
 
