@@ -77,13 +77,12 @@ class Window203 : public ::testing::Test {
         form->Text1()->setTextCursor(cursor);
         commit(replacement);
     }
-    // Runs `edit` once, while the download waits after its first frame.
+    // Runs `edit` once, right after the first frame was written: the progress bar moves before
+    // the download waits, so the edit lands before the second character is read.
     void afterFirstFrame(std::function<void()> edit) {
-        QObject::connect(sign.get(), &PtySign::frameApplied, form.get(),
-                         [this, edit = std::move(edit), done = false]() mutable {
-                             if (done) return;
-                             done = true;
-                             edit();
+        QObject::connect(form->waiting_bar(), &QProgressBar::valueChanged, form.get(),
+                         [edit = std::move(edit)](int sent) {
+                             if (sent == 1) edit();
                          });
     }
     void sendAndSettle() {
