@@ -1,11 +1,8 @@
 // The font-file edition's download: the shared walk with glyphs from the font files beside the
 // program, the count fixed at the start and every character read as the text is when reached.
-#include "cell_encoding.h"
-#include "code_page.h"
 #include "download_walk.h"
+#include "font_file_cells.h"
 #include "font_file_glyph_source.h"
-#include "font_lookup.h"
-#include "font_record.h"
 #include "sign_fixture.h"
 
 #include <QTemporaryDir>
@@ -19,28 +16,11 @@ namespace {
 
 const QString kFolder = QStringLiteral(TAVLO_BIN_DIR);
 
-template <std::size_t N>
-QByteArray bytesOf(const std::array<std::uint8_t, N>& a) {
-    return QByteArray(reinterpret_cast<const char*>(a.data()), static_cast<qsizetype>(N));
-}
-
-// The cell the sign should hold for a double-byte character read from `file`.
 QByteArray fullCellFrom(const QString& file, QChar ch) {
-    const int code = ansiCode(ch);
-    const int style = file == QLatin1String("HZK16s") ? 1 : file == QLatin1String("FS16") ? 2 : 0;
-    const std::optional<FontRecord> where = fontRecordFor(code, style);
-    EXPECT_TRUE(where && fontFileName(where->file) == file);
-    const QByteArray rows = lookUpFontRecord(kFolder, file, 32, where ? where->index : -1);
-    RowBitmap bitmap{};
-    std::copy(rows.begin(), rows.end(), bitmap.begin());
-    return bytesOf(encodeFullCell(bitmap));
+    return tavlo::test::fullCellFrom(kFolder, file, ch);
 }
-
 QByteArray halfCellFrom(char ch) {
-    const QByteArray rows = lookUpFontRecord(kFolder, QStringLiteral("asc16"), 16, static_cast<unsigned char>(ch));
-    HalfRowBitmap bitmap{};
-    std::copy(rows.begin(), rows.end(), bitmap.begin());
-    return bytesOf(encodeHalfCell(bitmap));
+    return tavlo::test::halfCellFrom(kFolder, ch);
 }
 
 class FileDownload : public SignFixture {

@@ -65,30 +65,43 @@ TEST_F(InstalledTree, ProgramsRunFromBinAndFindTheirFiles) {
               contents(kSourceDir + QStringLiteral("/docs/") + kGuide));
 }
 
-// The font-file edition looks for its font files beside itself; the CLI's font-file glyphs use the
-// same look-up from the installed folder.
+// The font-file edition looks for its font files in its own folder: they are installed there,
+// as the build wrote them.
 TEST_F(InstalledTree, FontFilesLieBesideTheFontFileEdition) {
-    if (!kInstalledPrograms.contains(QStringLiteral("Tavlo203")) &&
-        !QFile::exists(kBuildDir + QStringLiteral("/bin/asc16"))) {
-        GTEST_SKIP() << "neither Tavlo203 nor the font files are built";
-    }
+    ASSERT_TRUE(kInstalledPrograms.contains(QStringLiteral("Tavlo203")));
+    const QString folder = QFileInfo(path(QStringLiteral("bin/Tavlo203"))).canonicalPath();
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_EQ(folder, QFileInfo(path(kProgramDir)).canonicalFilePath());
     for (const QString& font : kFontFiles) {
         SCOPED_TRACE(font.toStdString());
-        const QString installed = path(kProgramDir + QLatin1Char('/') + font);
+        const QString installed = QDir(folder).filePath(font);
         ASSERT_TRUE(QFile::exists(installed));
-        EXPECT_EQ(QFileInfo(installed).size(),
-                  QFileInfo(kBuildDir + QStringLiteral("/bin/") + font).size());
+        EXPECT_EQ(contents(installed), contents(kBuildDir + QStringLiteral("/bin/") + font));
     }
 }
 
-TEST_F(InstalledTree, InstalledCliDrawsFontFileGlyphs) {
-    const QString png = path(QStringLiteral("glyphs.png"));
-    const ProgramResult render =
-        runProgram(path(QStringLiteral("bin/tavlo")),
-                   {QStringLiteral("render"), QStringLiteral("--glyphs"), QStringLiteral("files"),
-                    QStringLiteral("--png"), png, QStringLiteral("中A")});
-    EXPECT_EQ(render.exitCode, 0) << render.err.toStdString();
-    EXPECT_TRUE(QFile::exists(png));
+// The installed CLI reads the same files from the same folder: its picture is the one drawn
+// from the folder of Tavlo203, and not the all-dark one of a folder without font files.
+TEST_F(InstalledTree, InstalledCliDrawsFontFileGlyphsFromThatFolder) {
+    const QString folder = QFileInfo(path(QStringLiteral("bin/Tavlo203"))).canonicalPath();
+    QTemporaryDir empty;
+    const auto render = [&](const QString& name, const QStringList& options) {
+        const QString png = path(name);
+        QStringList args{QStringLiteral("render"), QStringLiteral("--glyphs"),
+                         QStringLiteral("files"), QStringLiteral("--png"), png};
+        args << options << QStringLiteral("中A");
+        const ProgramResult r = runProgram(path(QStringLiteral("bin/tavlo")), args);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return contents(png);
+    };
+    const QByteArray beside = render(QStringLiteral("beside.png"), {});
+    const QByteArray fromEdition =
+        render(QStringLiteral("edition.png"), {QStringLiteral("--font-dir"), folder});
+    const QByteArray fromNothing =
+        render(QStringLiteral("nothing.png"), {QStringLiteral("--font-dir"), empty.path()});
+    ASSERT_FALSE(beside.isEmpty());
+    EXPECT_EQ(beside, fromEdition);
+    EXPECT_NE(beside, fromNothing);
 }
 
 TEST_F(InstalledTree, DesktopIntegration) {
@@ -127,10 +140,12 @@ TEST(DebianPackage, HoldsTheTreeAndItsDependencies) {
             << package << " missing in " << depends.out.toStdString();
     }
     const ProgramResult files = runProgram(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), deb});
-    for (const QString& entry : {QStringLiteral("./usr/bin/tavlo -> ../lib/tavlo/tavlo"),
-                                 QStringLiteral("./usr/lib/tavlo/") + kGuide,
-                                 QStringLiteral("./usr/share/applications/tavlo204.desktop"),
-                                 QStringLiteral("./usr/lib/udev/rules.d/60-tavlo-ch340.rules")}) {
+    for (const QString& entry :
+         {QStringLiteral("./usr/bin/tavlo -> ../lib/tavlo/tavlo"),
+          QStringLiteral("./usr/bin/Tavlo203 -> ../lib/tavlo/Tavlo203"),
+          QStringLiteral("./usr/lib/tavlo/HZK16s"), QStringLiteral("./usr/lib/tavlo/") + kGuide,
+          QStringLiteral("./usr/share/applications/tavlo204.desktop"),
+          QStringLiteral("./usr/lib/udev/rules.d/60-tavlo-ch340.rules")}) {
         EXPECT_TRUE(files.out.contains(entry)) << entry.toStdString();
     }
 }

@@ -18,8 +18,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
-#include <QShowEvent>
 
 namespace tavlo {
 
@@ -206,17 +204,6 @@ void MainForm204::placeControls() {
     placeTwips(check_time(), 6840, 6720, 1335, 615);
     placeTwips(exit(), 8520, 6720, 1335, 615);
     placeTwips(Label1_, 120, 7560, 9615, 255);
-}
-
-void MainForm204::showEvent(QShowEvent* event) {
-    SharedForm::showEvent(event);
-    if (centred_) return;
-    centred_ = true;
-    if (const QScreen* s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
 }
 
 QString MainForm204::fontName() const {

@@ -21,9 +21,6 @@ class MainForm204 final : public SharedForm, private TypographySource {
     Q_OBJECT
   public:
     static inline const QString kCaption = QStringLiteral("Tavlo 2.04");
-    static inline const QString kStepsLine = QStringLiteral(
-        "操作步骤：自动读取端口号 -> 发送 -> 显示设置 -> 校对时间    "
-        "详细说明请点击\"USB驱动安说明\"");
     static inline const QString kWelcomeText = QStringLiteral("欢迎光临！");
 
     // Builds the window and runs start-up; show() it afterwards.
@@ -63,9 +60,6 @@ class MainForm204 final : public SharedForm, private TypographySource {
     // True while the field holds a text the preview cannot render with (it is marked).
     static bool fieldMarked(const QWidget* field);
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
     void Form_Load();
     void placeControls();
@@ -82,7 +76,6 @@ class MainForm204 final : public SharedForm, private TypographySource {
     QString hOffsetText() const override;
 
     SystemRasteriser rasteriser_;
-    bool centred_ = false;
 
     QGroupBox* Frame2_;
     QGroupBox* Frame3_;

@@ -24,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -295,6 +297,17 @@ void SharedForm::clearProgress() {
     waiting_->clear();
     waiting_bar_->setRange(0, 1);
     waiting_bar_->setValue(0);
+}
+
+void SharedForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (centred_) return;
+    centred_ = true;
+    if (const QScreen* s = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(s->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 void SharedForm::exit_Click() {

@@ -42,7 +42,8 @@ struct SharedFormSeams {
     FileDialog* fileDialog = nullptr;
     Questions* questions = nullptr;
     DocumentOpener* documents = nullptr;
-    // Where the instructions document is looked for; empty means the program's own folder.
+    // Where the files that lie beside the program are looked for (the instructions document,
+    // the font files); empty means the program's own folder.
     QString programFolder = {};
 };
 
@@ -55,6 +56,11 @@ class SharedForm : public QWidget {
     Q_OBJECT
   public:
     using Seams = SharedFormSeams;
+
+    // The operating steps line both windows show: the order of work.
+    static inline const QString kStepsLine = QStringLiteral(
+        "操作步骤：自动读取端口号 -> 发送 -> 显示设置 -> 校对时间    "
+        "详细说明请点击\"USB驱动安说明\"");
 
     explicit SharedForm(const Seams& seams = {}, QWidget* parent = nullptr);
     ~SharedForm() override;
@@ -102,7 +108,7 @@ class SharedForm : public QWidget {
     const Clock& clock() const { return *clock_; }
     const Detection& detection() const { return detection_; }
     CommonDialog& CommonDialog1() { return *CommonDialog1_; }
-    // The folder the instructions document is looked for in.
+    // The folder the instructions document and the font files are looked for in.
     QString programFolder() const;
 
     QGroupBox* Frame1() const { return Frame1_; }
@@ -131,6 +137,8 @@ class SharedForm : public QWidget {
     Form2* chooser() const { return Form2_; }
 
   protected:
+    // The first time the window shows, it stands in the middle of its screen.
+    void showEvent(QShowEvent* event) override;
     // Unload: every window closes, a running command stops, the link is released.
     void closeEvent(QCloseEvent* event) override;
 
@@ -161,6 +169,7 @@ class SharedForm : public QWidget {
     Questions* questions_;
     DocumentOpener* documents_;
     QString programFolder_;
+    bool centred_ = false;
 
     SerialLink MSComm1_;
     Pacer pacer_;

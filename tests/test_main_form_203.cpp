@@ -1,0 +1,264 @@
+// The Tavlo203 window on real widgets, with the font files the build writes beside the programs:
+// start-up, the download end to end against the virtual sign, edits during a download, and a
+// window that shows nothing of the text but the text.
+#include "dot_preview.h"
+#include "font_file_cells.h"
+#include "font_file_glyph_source.h"
+#include "font_substitutes.h"
+#include "main_form_203.h"
+#include "scripted_device_list.h"
+#include "scripted_dialogs.h"
+#include "sign_fixture.h"
+#include "twips.h"
+#include "window_seams.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace tavlo;
+using namespace tavlo::test;
+
+namespace {
+
+const QString kBinFolder = QStringLiteral(TAVLO_BIN_DIR);
+const QString kDone5 = QStringLiteral("5个字符已下载完毕！\r\nCharacter-downloading is over.");
+const QString kHzk16Gbk = QStringLiteral("HZK16.GBK");
+const QString kHzk16s = QStringLiteral("HZK16s");
+const QString kFs16 = QStringLiteral("FS16");
+
+class Window203 : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        installFontSubstitutes();
+        sign = std::make_unique<PtySign>();
+        ASSERT_TRUE(sign->isValid()) << sign->error().toStdString();
+        ports.paths[1] = sign->path();
+        makeForm(kBinFolder);
+    }
+    // The window with its program folder, where it looks for the font files.
+    void makeForm(const QString& programFolder) {
+        form.reset();
+        SharedFormSeams seams{&ports, &devices,   &sink,   &clock,
+                              &files, &questions, &opener, programFolder};
+        form = std::make_unique<MainForm203>(seams);
+        form->show();
+    }
+
+    void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // Text as the input method commits it, over the selection or at the cursor.
+    void commit(const QString& text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(form->Text1(), &event);
+    }
+    void typeAtEnd(const QString& text) {
+        form->Text1()->moveCursor(QTextCursor::End);
+        commit(text);
+    }
+    // Selects the character at 0-based `index` and types `replacement` over it.
+    void replaceCharacter(int index, const QString& replacement) {
+        QTextCursor cursor = form->Text1()->textCursor();
+        cursor.setPosition(index);
+        cursor.setPosition(index + 1, QTextCursor::KeepAnchor);
+        form->Text1()->setTextCursor(cursor);
+        commit(replacement);
+    }
+    // Runs `edit` once, right after the first frame was written: the progress bar moves before
+    // the download waits, so the edit lands before the second character is read.
+    void afterFirstFrame(std::function<void()> edit) {
+        QObject::connect(form->waiting_bar(), &QProgressBar::valueChanged, form.get(),
+                         [edit = std::move(edit)](int sent) {
+                             if (sent == 1) edit();
+                         });
+    }
+    void sendAndSettle() {
+        click(form->send());
+        processEventsFor(100);
+    }
+    QByteArray stored(int address, int size) const { return sign->model().glyphAt(address, size); }
+    QByteArray fullCell(const QString& file, QChar ch) const {
+        return fullCellFrom(kBinFolder, file, ch);
+    }
+    QByteArray halfCell(char ch) const { return halfCellFrom(kBinFolder, ch); }
+
+    ScriptedPortMap ports;
+    ScriptedDeviceList devices;
+    RecordingSink sink;
+    SettableClock clock;
+    ScriptedFileDialog files;
+    ScriptedQuestions questions;
+    RecordingOpener opener;
+    std::unique_ptr<PtySign> sign;
+    std::unique_ptr<MainForm203> form;
+};
+
+const std::map<int, int> kWelcomeCells{
+    {0x0100, 32}, {0x0120, 32}, {0x0140, 32}, {0x0160, 32}, {0x0180, 16}};
+
+TEST_F(Window203, StartsAsTheUserFirstSeesIt) {
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tavlo V2.03"));
+    EXPECT_FALSE(form->windowIcon().isNull());
+    EXPECT_EQ(form->size(), twipsSize(*form, 10200, 6525));
+    EXPECT_EQ(form->com_port()->currentText(), QStringLiteral("COM1"));
+    EXPECT_EQ(form->link().CommPort(), 1);
+    EXPECT_EQ(form->display_speed()->currentText(), QStringLiteral(" 10"));
+    EXPECT_TRUE(form->Check1()->isChecked());
+    EXPECT_FALSE(form->Check2()->isChecked());
+    EXPECT_EQ(form->Text1_text(), QStringLiteral("欢迎光临!"));
+    EXPECT_FALSE(form->system_time()->text().isEmpty());
+    EXPECT_FALSE(form->system_time()->text().contains(QStringLiteral("星期")));
+
+    QComboBox* styles = form->display_font();
+    EXPECT_FALSE(styles->isEditable());
+    QStringList entries;
+    for (int i = 0; i < styles->count(); ++i) entries << styles->itemText(i);
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("宋体"), QStringLiteral("黑体"),
+                                    QStringLiteral("繁体")}));
+    EXPECT_EQ(styles->currentText(), QStringLiteral("黑体"));
+
+    EXPECT_EQ(form->Label1()->text(),
+              QStringLiteral("操作步骤：自动读取端口号 -> 发送 -> 显示设置 -> 校对时间    "
+                             "详细说明请点击\"USB驱动安说明\""));
+    EXPECT_EQ(form->Label3()->text(), QStringLiteral("字体(Font):"));
+    EXPECT_EQ(form->Label7()->text(), QStringLiteral("文字内容Content:"));
+    EXPECT_TRUE(form->Label7()->font().bold());
+    EXPECT_EQ(form->Label7()->font().pointSizeF(), 12.0);
+    EXPECT_EQ(form->Frame1()->title(), QStringLiteral("基本参数Parameter"));
+
+    // The steps line stands on its own grey; the text caption is drawn in dark red.
+    const QImage steps = form->Label1()->grab().toImage();
+    EXPECT_EQ(steps.pixelColor(steps.width() - 2, 0), QColor(0xE0, 0xE0, 0xE0));
+    const QImage caption = form->Label7()->grab().toImage();
+    bool darkRed = false;
+    for (int y = 0; y < caption.height() && !darkRed; ++y) {
+        for (int x = 0; x < caption.width() && !darkRed; ++x)
+            darkRed = caption.pixelColor(x, y) == QColor(0xC0, 0x00, 0x00);
+    }
+    EXPECT_TRUE(darkRed);
+
+    // Neither a preview nor typography controls.
+    EXPECT_TRUE(form->findChildren<DotPreview*>().isEmpty());
+}
+
+TEST_F(Window203, SendTakesTheChosenStylesFile) {
+    struct Case {
+        int styleIndex;  // -1: as start-up left it
+        const QString& file;
+    };
+    const Case cases[] = {{-1, kHzk16s}, {0, kHzk16Gbk}, {2, kFs16}};
+    const QString welcome = MainForm203::kWelcomeText;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        SetUp();
+        sink.messages.clear();
+        if (c.styleIndex >= 0) form->display_font()->setCurrentIndex(c.styleIndex);
+        QStringList progress;
+        QObject::connect(sign.get(), &PtySign::frameApplied, form.get(),
+                         [&] { progress << form->waiting()->text(); });
+        sendAndSettle();
+
+        ASSERT_EQ(sign->frames().size(), 5u);
+        EXPECT_EQ(sign->model().cells(), kWelcomeCells);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(stored(0x0100 + 32 * i, 32), fullCell(c.file, welcome.at(i))) << i;
+        EXPECT_EQ(stored(0x0180, 16), halfCell('!'));
+        EXPECT_EQ(sink.texts(), QStringList{kDone5});
+        ASSERT_FALSE(progress.isEmpty());
+        EXPECT_TRUE(progress.last().startsWith(QStringLiteral("字符下载中，请稍候......已下载:")));
+        EXPECT_TRUE(form->waiting()->text().isEmpty());
+        EXPECT_FALSE(form->link().PortOpen());
+    }
+    // The styles are different files: the cases above tell them apart.
+    EXPECT_NE(fullCell(kHzk16s, welcome.at(0)), fullCell(kHzk16Gbk, welcome.at(0)));
+}
+
+TEST_F(Window203, TypingDuringADownloadChangesOnlyWhatIsStillToCome) {
+    afterFirstFrame([this] {
+        typeAtEnd(QStringLiteral("ABC"));
+        replaceCharacter(2, QStringLiteral("国"));  // 光, not yet sent
+        replaceCharacter(0, QStringLiteral("中"));  // 欢, already sent
+    });
+    sendAndSettle();
+
+    EXPECT_EQ(form->Text1_text(), QStringLiteral("中迎国临!ABC"));
+    EXPECT_EQ(sign->frames().size(), 5u);
+    EXPECT_EQ(sign->model().cells(), kWelcomeCells);
+    EXPECT_EQ(stored(0x0100, 32), fullCell(kHzk16s, QChar(0x6B22)));  // 欢 as it was sent
+    EXPECT_EQ(stored(0x0120, 32), fullCell(kHzk16s, QChar(0x8FCE)));  // 迎
+    EXPECT_EQ(stored(0x0140, 32), fullCell(kHzk16s, QChar(0x56FD)));  // 国 in place of 光
+    EXPECT_EQ(stored(0x0160, 32), fullCell(kHzk16s, QChar(0x4E34)));  // 临
+    EXPECT_EQ(stored(0x0180, 16), halfCell('!'));
+    EXPECT_EQ(sink.texts(), QStringList{kDone5});
+}
+
+TEST_F(Window203, StyleChosenDuringADownloadTakesEffectFromTheNextCharacter) {
+    afterFirstFrame([this] { form->display_font()->setCurrentIndex(0); });
+    sendAndSettle();
+
+    const QString welcome = MainForm203::kWelcomeText;
+    ASSERT_EQ(sign->model().cells(), kWelcomeCells);
+    EXPECT_EQ(stored(0x0100, 32), fullCell(kHzk16s, welcome.at(0)));
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(stored(0x0100 + 32 * i, 32), fullCell(kHzk16Gbk, welcome.at(i))) << i;
+    EXPECT_EQ(stored(0x0180, 16), halfCell('!'));
+    EXPECT_EQ(sink.texts(), QStringList{kDone5});
+}
+
+TEST_F(Window203, FontFilesAreReadFromTheProgramsFolder) {
+    // A folder that holds only the single-byte font: the full cells stay dark, the download
+    // completes.
+    QTemporaryDir folder;
+    ASSERT_TRUE(QFile::copy(kBinFolder + QStringLiteral("/asc16"), folder.filePath("asc16")));
+    makeForm(folder.path());
+    sendAndSettle();
+
+    ASSERT_EQ(sign->model().cells(), kWelcomeCells);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(stored(0x0100 + 32 * i, 32), QByteArray(32, '\xFF')) << i;
+    EXPECT_EQ(stored(0x0180, 16), halfCell('!'));
+    EXPECT_NE(halfCell('!'), QByteArray(16, '\xFF'));
+    EXPECT_EQ(sink.texts(), QStringList{kDone5});
+}
+
+TEST_F(Window203, NothingButTheTextBoxReactsToTyping) {
+    // The clock line keeps its weekday from the first tick on; after that only typing could
+    // change the window.
+    form->Timer1_Timer();
+    form->Timer1()->stop();
+    const QRect textBox = form->Text1()->geometry();
+    const QImage before = form->grab().toImage();
+
+    typeAtEnd(QStringLiteral("今日特价 12元"));
+    QTest::keyClicks(form->Text1(), QStringLiteral("abc"));
+    processEventsFor(50);
+    ASSERT_EQ(form->Text1_text(), QStringLiteral("欢迎光临!今日特价 12元abc"));
+
+    const QImage after = form->grab().toImage();
+    ASSERT_EQ(before.size(), after.size());
+    int changedOutside = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (!textBox.contains(x, y) && before.pixel(x, y) != after.pixel(x, y))
+                ++changedOutside;
+        }
+    }
+    EXPECT_EQ(changedOutside, 0);
+    EXPECT_TRUE(form->waiting()->text().isEmpty());
+    EXPECT_TRUE(sign->frames().empty());
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include "main_form_203.h"
+
+#include "font_file_glyph_source.h"
+#include "program_icons.h"
+#include "twips.h"
+#include "window_font.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace tavlo {
+
+MainForm203::MainForm203(const Seams& seams, QWidget* parent)
+    : SharedForm(seams, parent),
+      Label1_(new QLabel(kStepsLine, this)),
+      Label7_(new QLabel(QStringLiteral("文字内容Content:"), this)),
+      Label3_(new QLabel(QStringLiteral("字体(Font):"), Frame1())),
+      display_font_(new QComboBox(Frame1())) {
+    setWindowTitle(kCaption);
+    setWindowIcon(programIcon(Edition::Tavlo203));
+
+    // A drop-down list: a style is always chosen, none is typed. It has no handler: the
+    // download asks it at every block A character.
+    display_font_->setEditable(false);
+    display_font_->addItems(kFontFileStyles);
+
+    styleControls();
+    placeControls();
+    Form_Load();
+}
+
+void MainForm203::Form_Load() {
+    fill_com_port();         // 1
+    fill_display_font();     // 2
+    fill_display_speed();    // 3
+    setText1(kWelcomeText);  // 4: nothing is previewed, so nothing follows the text
+    start_Timer1();          // 5
+    show_start_time();       // 6
+    start_serial_link();     // 7
+}
+
+void MainForm203::fill_display_font() {
+    display_font_->setCurrentIndex(kStartStyleIndex);
+}
+
+void MainForm203::styleControls() {
+    // The system's own colours: only the steps line, the text caption and the frame caption
+    // have colours of their own.
+    const QFont song = songFont(10.5);
+    QFont song12Bold = songFont(12);
+    song12Bold.setBold(true);
+    const QFont defaultFont = QApplication::font();
+    setFont(song);
+
+    Frame1()->setObjectName(QStringLiteral("Frame1"));
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    Label7_->setObjectName(QStringLiteral("Label7"));
+    setStyleSheet(
+        QStringLiteral("QGroupBox#Frame1::title { color: #004000; }"
+                       "QLabel#Label1 { background-color: #E0E0E0; }"
+                       "QLabel#Label7 { color: #C00000; }"));
+    Label7_->setFont(song12Bold);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{Command1(), Command2(), com_port(),
+                                                      display_font_, display_speed(), waiting()}) {
+        w->setFont(defaultFont);
+    }
+}
+
+void MainForm203::placeControls() {
+    resize(twipsSize(*this, 10200, 6525));
+
+    placeTwips(Label1_, 360, 90, 9615, 255);
+    placeTwips(Label7_, 360, 360, 2535, 255);
+    placeTwips(Text1(), 360, 720, 5295, 4455);
+    placeTwips(waiting(), 480, 5280, 4935, 375);
+    // The bar stands under the parameter frame, level with the caption, above the buttons.
+    placeTwips(waiting_bar(), 6120, 5480, 3735, 200);
+
+    placeTwips(Frame1(), 6120, 720, 3735, 4695);
+    placeTwips(Command1(), 120, 360, 1575, 310);
+    placeTwips(Command2(), 2160, 360, 1455, 310);
+    placeTwips(Label2(), 240, 1000, 1215, 255);
+    placeTwips(com_port(), 1680, 960, 855, 300);
+    placeTwips(Label3_, 240, 1600, 1215, 255);
+    placeTwips(display_font_, 1680, 1560, 855, 300);
+    placeTwips(Label4(), 240, 2200, 1695, 255);
+    placeTwips(display_speed(), 2040, 2160, 855, 300);
+    placeTwips(Check1(), 240, 2760, 2655, 375);
+    placeTwips(Check2(), 240, 3360, 2655, 255);
+    placeTwips(Label5(), 240, 3960, 1575, 255);
+    placeTwips(system_time(), 240, 4320, 3255, 270);
+
+    placeTwips(open(), 360, 5760, 1335, 615);
+    placeTwips(save(), 2040, 5760, 1335, 615);
+    placeTwips(send(), 3720, 5760, 1335, 615);
+    placeTwips(set_display(), 5400, 5760, 1335, 615);
+    placeTwips(check_time(), 7080, 5760, 1335, 615);
+    placeTwips(exit(), 8640, 5760, 1335, 615);
+}
+
+void MainForm203::send_Click() {
+    LiveText text([this] { return Text1_text(); });
+    FontFileGlyphSource glyphs(programFolder(), [this] { return display_font_->currentIndex(); });
+    CommandEnv env = commandEnv();
+    runDownload(env, text, glyphs, downloadHooks());
+}
+
+}  // namespace tavlo

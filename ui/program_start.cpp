@@ -1,0 +1,28 @@
+#include "program_start.h"
+
+#include "code_page.h"
+#include "font_substitutes.h"
+#include "message_box_sink.h"
+
+#include <QApplication>
+
+namespace tavlo {
+
+bool prepareProgram(Edition edition) {
+    QApplication::setApplicationName(QStringLiteral("Tavlo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tavlo"));
+    QApplication::setWindowIcon(programIcon(edition));
+    installFontSubstitutes();
+
+    if (!codePageAvailable()) {
+        // Without GBK no character has its code (no glyph, no font-file record), and no text
+        // file can be read or written.
+        MessageBoxSink(nullptr).warning(
+            QStringLiteral("系统缺少 GBK 编码支持，无法运行。\r\nThis system cannot convert GBK "
+                           "text; Tavlo cannot run."));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tavlo
