@@ -14,24 +14,24 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <sys/resource.h>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/resource.h>
 
 namespace {
 
 class SilentSink final : public tavlo::MessageSink {
-public:
+  public:
     void completion(const QString&) override {}
     void warning(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
 };
 
 class OnePort final : public tavlo::PortMap {
-public:
+  public:
     explicit OnePort(QString p) : path_(std::move(p)) {}
     QString devicePath(int) const override { return path_; }
 
-private:
+  private:
     QString path_;
 };
 
@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
     glyph.fill(0xA5);
     tavlo::CommandSteps steps;
     steps.frames = [&](tavlo::FrameWriter& out) {
-        for (int i = 0; i < kFrames; ++i) out.write(tavlo::fullCellPacket(static_cast<std::uint16_t>(0x100 + 32 * i), glyph));
+        for (int i = 0; i < kFrames; ++i)
+            out.write(tavlo::fullCellPacket(static_cast<std::uint16_t>(0x100 + 32 * i), glyph));
     };
     QElapsedTimer wall;
     const double cpu0 = cpuSeconds();
@@ -69,8 +70,10 @@ int main(int argc, char** argv) {
     const double cpu = cpuSeconds() - cpu0;
     QCoreApplication::processEvents();
     std::printf("cycle of %d frames: %s, sign decoded %zu\n", kFrames,
-                outcome == tavlo::CommandOutcome::Completed ? "completed" : "FAILED", sign.frames().size());
-    std::printf("wall %.3f s, wall / (%d x 0.1 s) = %.4f (aim <= 1.01)\n", wallSeconds, kFrames, wallSeconds / (kFrames * 0.1));
+                outcome == tavlo::CommandOutcome::Completed ? "completed" : "FAILED",
+                sign.frames().size());
+    std::printf("wall %.3f s, wall / (%d x 0.1 s) = %.4f (aim <= 1.01)\n", wallSeconds, kFrames,
+                wallSeconds / (kFrames * 0.1));
     std::printf("cpu %.4f s, cpu / wall = %.4f (aim <= 0.02)\n", cpu, cpu / wallSeconds);
     return outcome == tavlo::CommandOutcome::Completed ? 0 : 1;
 }

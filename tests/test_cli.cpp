@@ -34,11 +34,12 @@ TEST(CliArgs, Parsing) {
 
 TEST(Cli, SettingsAndClockReachTheSign) {
     PtySign sign;
-    const ProgramResult settings =
-        runProgram(kTavlo, {"settings", "--port", sign.path(), "--speed", "42", "--clock-display", "off"});
+    const ProgramResult settings = runProgram(
+        kTavlo, {"settings", "--port", sign.path(), "--speed", "42", "--clock-display", "off"});
     EXPECT_EQ(settings.exitCode, 0) << settings.err.toStdString();
     EXPECT_EQ(settings.out, QStringLiteral("显示设置完成。\nDisplay-setting is over.\n"));
-    const ProgramResult clock = runProgram(kTavlo, {"clock", "--port", sign.path(), "--time", "2024-12-25 23:59:08"});
+    const ProgramResult clock =
+        runProgram(kTavlo, {"clock", "--port", sign.path(), "--time", "2024-12-25 23:59:08"});
     EXPECT_EQ(clock.exitCode, 0) << clock.err.toStdString();
     EXPECT_EQ(clock.out, QStringLiteral("时间校对完毕\nTime-correcting is over.\n"));
 

@@ -87,16 +87,20 @@ TEST(CliSend, FontFileGlyphsInEachStyle) {
     const QString folder = QStringLiteral(TAVLO_BIN_DIR);
     for (int style = 0; style < 3; ++style) {
         PtySign sign;
-        const ProgramResult r = runProgram(kTavlo, {"send", "--port", sign.path(), "--glyphs", "files", "--style",
-                                                    kFontFileStyles[style], "中A?"});
+        const ProgramResult r =
+            runProgram(kTavlo, {"send", "--port", sign.path(), "--glyphs", "files", "--style",
+                                kFontFileStyles[style], "中A?"});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         ASSERT_EQ(sign.frames().size(), 3u);
-        EXPECT_EQ(sign.model().cells(), (std::map<int, int>{{0x0100, 32}, {0x0120, 16}, {0x0130, 16}}));
+        EXPECT_EQ(sign.model().cells(),
+                  (std::map<int, int>{{0x0100, 32}, {0x0120, 16}, {0x0130, 16}}));
         FontFileGlyphSource source(folder, [style] { return style; });
         const ColumnGlyph zhong = source.fullCell(QChar(0x4E2D), ansiCode(QChar(0x4E2D)));
-        EXPECT_EQ(sign.model().glyphAt(0x0100, 32), QByteArray(reinterpret_cast<const char*>(zhong.data()), 32))
+        EXPECT_EQ(sign.model().glyphAt(0x0100, 32),
+                  QByteArray(reinterpret_cast<const char*>(zhong.data()), 32))
             << kFontFileStyles[style].toStdString();
         const HalfColumnGlyph question = source.halfCell(QLatin1Char('?'), '?');
-        EXPECT_EQ(sign.model().glyphAt(0x0130, 16), QByteArray(reinterpret_cast<const char*>(question.data()), 16));
+        EXPECT_EQ(sign.model().glyphAt(0x0130, 16),
+                  QByteArray(reinterpret_cast<const char*>(question.data()), 16));
     }
 }

@@ -46,7 +46,9 @@ TEST(CliPorts, ReportOverScriptedDeviceLists) {
 }
 
 TEST(CliPorts, NoAdapterIsExplainedByWhatTheBusShows) {
-    const AdapterDiagnosis brltty{AdapterFinding::NoTty, QStringLiteral("适配器没有串口设备\r\nThe adapter has no serial device")};
+    const AdapterDiagnosis brltty{
+        AdapterFinding::NoTty,
+        QStringLiteral("适配器没有串口设备\r\nThe adapter has no serial device")};
     EXPECT_EQ(cli::portsReport({}, brltty).toStdString(),
               std::string("(no serial ports present)\n\n端口不存在，请检查硬件连接？\n\n"
                           "适配器没有串口设备\nThe adapter has no serial device\n"));

@@ -7,7 +7,9 @@ using namespace tavlo;
 
 namespace {
 
-QByteArray hex(const char* text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
+QByteArray hex(const char* text) {
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
 
 QByteArray repeated(const char* byte, int count) {
     QByteArray out;
@@ -51,12 +53,14 @@ TEST(CommandPacket, ClockSetFieldsAreBcdWithMondayOne) {
         const CommandPacket frame = clockSetPacket(signDateTimeOf(c.when));
         ASSERT_EQ(frame.size(), 15);
         EXPECT_EQ(frame.left(5).toHex(' '), hex("CC 00 01 62 0A").toHex(' '));
-        EXPECT_EQ(frame.mid(5, 7).toHex(' '), hex(c.body).toHex(' ')) << c.when.toString().toStdString();
+        EXPECT_EQ(frame.mid(5, 7).toHex(' '), hex(c.body).toHex(' '))
+            << c.when.toString().toStdString();
         EXPECT_EQ(frame.mid(12, 2), hex("00 00"));
         EXPECT_EQ(xorOf(frame), 0);
     }
-    EXPECT_EQ(clockSetPacket(signDateTimeOf(QDateTime(QDate(2024, 12, 25), QTime(23, 59, 8)))).toHex(' '),
-              hex("CC 00 01 62 0A 24 12 25 23 59 08 03 00 00 C7").toHex(' '));
+    EXPECT_EQ(
+        clockSetPacket(signDateTimeOf(QDateTime(QDate(2024, 12, 25), QTime(23, 59, 8)))).toHex(' '),
+        hex("CC 00 01 62 0A 24 12 25 23 59 08 03 00 00 C7").toHex(' '));
 }
 
 TEST(CommandPacket, CellFramesMatchTheAllDarkExamples) {
@@ -74,8 +78,10 @@ TEST(CommandPacket, EveryFrameXorsToZero) {
     std::array<std::uint8_t, 32> full{};
     std::array<std::uint8_t, 16> half{};
     for (int seed = 0; seed < 64; ++seed) {
-        for (std::size_t i = 0; i < full.size(); ++i) full[i] = static_cast<std::uint8_t>(seed * 37 + i * 11);
-        for (std::size_t i = 0; i < half.size(); ++i) half[i] = static_cast<std::uint8_t>(seed * 13 + i * 7);
+        for (std::size_t i = 0; i < full.size(); ++i)
+            full[i] = static_cast<std::uint8_t>(seed * 37 + i * 11);
+        for (std::size_t i = 0; i < half.size(); ++i)
+            half[i] = static_cast<std::uint8_t>(seed * 13 + i * 7);
         const auto address = static_cast<std::uint16_t>(seed * 1021);
         for (const CommandPacket& f : {fullCellPacket(address, full), halfCellPacket(address, half),
                                        displaySettingsPacket({seed % 99 + 1, seed % 2 == 0})}) {

@@ -24,7 +24,7 @@ QByteArray halfCellFrom(char ch) {
 }
 
 class FileDownload : public SignFixture {
-protected:
+  protected:
     CommandOutcome send(const QString& folder = kFolder) {
         FontFileGlyphSource glyphs(folder, [this] { return style; });
         LiveText live([this] { return text; });
@@ -48,7 +48,8 @@ protected:
 }  // namespace
 
 TEST_F(FileDownload, WelcomeTextTakesEachStylesFile) {
-    const QString files[] = {QStringLiteral("HZK16.GBK"), QStringLiteral("HZK16s"), QStringLiteral("FS16")};
+    const QString files[] = {QStringLiteral("HZK16.GBK"), QStringLiteral("HZK16s"),
+                             QStringLiteral("FS16")};
     for (int s : {1, 0, 2}) {
         SCOPED_TRACE(files[s].toStdString());
         SetUp();
@@ -56,10 +57,14 @@ TEST_F(FileDownload, WelcomeTextTakesEachStylesFile) {
         style = s;
         EXPECT_EQ(send(), CommandOutcome::Completed);
         EXPECT_EQ(sign->model().cells(),
-                  (std::map<int, int>{{0x0100, 32}, {0x0120, 32}, {0x0140, 32}, {0x0160, 32}, {0x0180, 16}}));
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(stored(0x0100 + 32 * i, 32), fullCellFrom(files[s], text[i])) << i;
+                  (std::map<int, int>{
+                      {0x0100, 32}, {0x0120, 32}, {0x0140, 32}, {0x0160, 32}, {0x0180, 16}}));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(stored(0x0100 + 32 * i, 32), fullCellFrom(files[s], text[i])) << i;
         EXPECT_EQ(stored(0x0180, 16), halfCellFrom('!'));
-        EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("5个字符已下载完毕！\r\nCharacter-downloading is over.")});
+        EXPECT_EQ(
+            sink.texts(),
+            QStringList{QStringLiteral("5个字符已下载完毕！\r\nCharacter-downloading is over.")});
     }
 }
 
@@ -97,7 +102,8 @@ TEST_F(FileDownload, EditsDuringTheDownloadChangeWhatIsStillToCome) {
     EXPECT_EQ(stored(0x0120, 32), fullCellFrom(QStringLiteral("HZK16.GBK"), QChar(0x4E2D)));
     EXPECT_EQ(stored(0x0140, 32), fullCellFrom(QStringLiteral("HZK16.GBK"), QChar(0x56FD)));
     EXPECT_EQ(stored(0x0160, 16), halfCellFrom('A'));
-    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("4个字符已下载完毕！\r\nCharacter-downloading is over.")});
+    EXPECT_EQ(sink.texts(),
+              QStringList{QStringLiteral("4个字符已下载完毕！\r\nCharacter-downloading is over.")});
 }
 
 TEST_F(FileDownload, ATextThatShrinksStopsTheDownloadWithAMessage) {
@@ -110,6 +116,7 @@ TEST_F(FileDownload, ATextThatShrinksStopsTheDownloadWithAMessage) {
     EXPECT_FALSE(link->PortOpen());
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].title, kWarningTitle);
-    EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("第 3 个字符"))) << sink.messages[0].text.toStdString();
+    EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("第 3 个字符")))
+        << sink.messages[0].text.toStdString();
     EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("at character 3")));
 }

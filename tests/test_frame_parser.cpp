@@ -8,7 +8,9 @@ using namespace tavlo;
 
 namespace {
 
-CommandPacket settingsFrame(int speed) { return displaySettingsPacket({speed, true}); }
+CommandPacket settingsFrame(int speed) {
+    return displaySettingsPacket({speed, true});
+}
 
 std::vector<ParseEvent> feedAll(FrameParser& parser, const QByteArray& bytes, bool byteByByte) {
     std::vector<ParseEvent> all;
@@ -49,7 +51,8 @@ TEST(FrameParser, RejectsDamagedFramesAndDecodesTheFramesAfterThem) {
             FrameParser parser;
             std::array<std::uint8_t, 32> glyph{};
             glyph.fill(0x5A);
-            const QByteArray stream = settingsFrame(1) + c.damaged + fullCellPacket(0x0100, glyph) + settingsFrame(2);
+            const QByteArray stream =
+                settingsFrame(1) + c.damaged + fullCellPacket(0x0100, glyph) + settingsFrame(2);
             const auto events = feedAll(parser, stream, byteByByte);
             std::vector<int> good;
             int rejects = 0;
@@ -84,7 +87,8 @@ TEST(SignModel, AppliesEachCommand) {
     std::array<std::uint8_t, 16> half{};
     half.fill(0x0F);
     const QByteArray stream = displaySettingsPacket({42, false}) +
-                              clockSetPacket({2024, 12, 25, 23, 59, 8, 3}) + halfCellPacket(0x0110, half);
+                              clockSetPacket({2024, 12, 25, 23, 59, 8, 3}) +
+                              halfCellPacket(0x0110, half);
     for (const ParseEvent& e : parser.feed(stream)) {
         ASSERT_TRUE(e.ok);
         sign.apply(e.frame);

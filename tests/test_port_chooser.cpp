@@ -147,9 +147,12 @@ TEST_F(PortWindow, OutcomesOverScriptedDeviceLists) {
 
 TEST_F(PortWindow, NoAdapterMessageCarriesWhatTheBusShows) {
     devices.setNames({});
-    devices.diagnosis = {AdapterFinding::NoTty, QStringLiteral("适配器被占用\r\nThe adapter is claimed")};
+    devices.diagnosis = {AdapterFinding::NoTty,
+                         QStringLiteral("适配器被占用\r\nThe adapter is claimed")};
     runDetection();
-    EXPECT_EQ(sink.texts(), QStringList{kNoAdapter + QStringLiteral("\r\n\r\n适配器被占用\r\nThe adapter is claimed")});
+    EXPECT_EQ(
+        sink.texts(),
+        QStringList{kNoAdapter + QStringLiteral("\r\n\r\n适配器被占用\r\nThe adapter is claimed")});
     // One adapter found: its own message alone.
     sink.messages.clear();
     devices.setAdapters({3});

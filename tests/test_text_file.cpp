@@ -15,7 +15,9 @@ using namespace tavlo;
 
 namespace {
 
-QString crlf(const char* text) { return QString::fromUtf8(text); }
+QString crlf(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -45,7 +47,8 @@ TEST(TextFile, LineRulesOfReading) {
         {"empty lines inside", "\r\n\r\nx", crlf("\r\n\r\nx")},
         {"GBK text", toCodePage(QStringLiteral("欢迎光临！\r\n")), QStringLiteral("欢迎光临！")},
         {"UTF-8 without mark", QStringLiteral("中文 A\n").toUtf8(), QStringLiteral("中文 A\n")},
-        {"UTF-8 with mark", QByteArray("\xEF\xBB\xBF") + QStringLiteral("欢迎\r\n").toUtf8(), QStringLiteral("欢迎")},
+        {"UTF-8 with mark", QByteArray("\xEF\xBB\xBF") + QStringLiteral("欢迎\r\n").toUtf8(),
+         QStringLiteral("欢迎")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(textFromFileBytes(c.bytes), c.text) << c.name;
@@ -55,7 +58,8 @@ TEST(TextFile, LineRulesOfReading) {
 TEST(TextFile, SaveAndReadBack) {
     QTemporaryDir dir;
     const QString path = dir.filePath("t.txt");
-    const QString texts[] = {QStringLiteral("欢迎光临！"), crlf("a\r\nb"), crlf("ends in a line end\r\n"), ""};
+    const QString texts[] = {QStringLiteral("欢迎光临！"), crlf("a\r\nb"),
+                             crlf("ends in a line end\r\n"), ""};
     for (const QString& text : texts) {
         ASSERT_TRUE(writeTextFile(path, text).ok);
         EXPECT_EQ(readBytes(path), toCodePage(text) + "\r\n");
@@ -95,12 +99,14 @@ TEST(TextFile, FailuresAreReportedAndKeepTheOldFile) {
     // The folder becomes read-only: the temporary file cannot be made, the old file stays.
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const TextFileResult r = writeTextFile(path, QStringLiteral("new"));
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!r.ok) {
         EXPECT_FALSE(r.error.isEmpty());
         EXPECT_EQ(readBytes(path), QByteArray("old\r\n"));
     }  // as root the folder stays writable; the write to a missing folder below still fails
-    const TextFileResult missingFolder = writeTextFile(dir.filePath("no/such/folder/x.txt"), QStringLiteral("x"));
+    const TextFileResult missingFolder =
+        writeTextFile(dir.filePath("no/such/folder/x.txt"), QStringLiteral("x"));
     EXPECT_FALSE(missingFolder.ok);
 }
 
@@ -113,14 +119,16 @@ TEST(ClockLine, DateTimeAndWeekday) {
     const QLocale c(QLocale::C);
     const QDateTime t(QDate(2026, 12, 31), QTime(19, 5, 9));
     EXPECT_EQ(clockLineText(t, false, c), c.toString(t.date(), QLocale::ShortFormat) + " 19:05:09");
-    EXPECT_EQ(clockLineText(t, true, c), c.toString(t.date(), QLocale::ShortFormat) + " 19:05:09 星期四Thurs.");
+    EXPECT_EQ(clockLineText(t, true, c),
+              c.toString(t.date(), QLocale::ShortFormat) + " 19:05:09 星期四Thurs.");
     const QDateTime midnight(QDate(2026, 12, 31), QTime(0, 0, 0));
-    EXPECT_EQ(clockLineText(midnight, true, c), c.toString(midnight.date(), QLocale::ShortFormat) + " 星期四Thurs.");
+    EXPECT_EQ(clockLineText(midnight, true, c),
+              c.toString(midnight.date(), QLocale::ShortFormat) + " 星期四Thurs.");
     const QLocale zh(QLocale::Chinese, QLocale::China);
     EXPECT_FALSE(clockLineText(t, false, zh).contains(QStringLiteral("UTC")));
 
     // 2026-12-27 is a Sunday.
-    const char* days[] = {" 星期日Sun.", " 星期一Mon.", " 星期二Tues.", " 星期三Wed.",
+    const char* days[] = {" 星期日Sun.",   " 星期一Mon.", " 星期二Tues.", " 星期三Wed.",
                           " 星期四Thurs.", " 星期五Fri.", " 星期六Sat."};
     for (int i = 0; i < 7; ++i) {
         const QDate d = QDate(2026, 12, 27).addDays(i);

@@ -13,7 +13,8 @@ namespace {
 
 // A command of `count` display-settings frames (speeds 1, 2, ...), calling `afterFrame` after
 // each write.
-CommandOutcome runFrames(CommandEnv env, int count, const std::function<void(int)>& afterFrame = {}) {
+CommandOutcome runFrames(CommandEnv env, int count,
+                         const std::function<void(int)>& afterFrame = {}) {
     CommandSteps steps;
     steps.frames = [&](FrameWriter& out) {
         for (int i = 1; i <= count; ++i) {
@@ -51,8 +52,10 @@ TEST_F(Transmission, ClockSetCarriesTheLocalTime) {
     EXPECT_EQ(runClockSet(e, clock), CommandOutcome::Completed);
     settle();
     ASSERT_EQ(sign->frames().size(), 1u);
-    EXPECT_EQ(sign->frames()[0].raw.toHex(' '), QByteArray("cc 00 01 62 0a 24 12 25 23 59 08 03 00 00 c7"));
-    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("时间校对完毕\r\nTime-correcting is over.")});
+    EXPECT_EQ(sign->frames()[0].raw.toHex(' '),
+              QByteArray("cc 00 01 62 0a 24 12 25 23 59 08 03 00 00 c7"));
+    EXPECT_EQ(sink.texts(),
+              QStringList{QStringLiteral("时间校对完毕\r\nTime-correcting is over.")});
 }
 
 TEST_F(Transmission, EachFrameIsFollowedByATenthOfASecond) {
@@ -101,14 +104,16 @@ TEST_F(Transmission, FailureAfterTheOpenClosesTheLinkAndTheNextCommandWorks) {
         out.write(displaySettingsPacket({1, true}));
         throw CommandError(QStringLiteral("字形无效"), QStringLiteral("bad glyph"));
     };
-    steps.place = [] { return std::pair{QStringLiteral("第 2 个字符"), QStringLiteral("at character 2")}; };
+    steps.place = [] {
+        return std::pair{QStringLiteral("第 2 个字符"), QStringLiteral("at character 2")};
+    };
     CommandEnv e = env();
     EXPECT_EQ(runTransmission(e, steps), CommandOutcome::Failed);
     EXPECT_FALSE(link->PortOpen());
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].title, kWarningTitle);
-    EXPECT_EQ(sink.messages[0].text,
-              QStringLiteral("命令已中止（第 2 个字符）：字形无效\r\nThe command stopped at character 2: bad glyph"));
+    EXPECT_EQ(sink.messages[0].text, QStringLiteral("命令已中止（第 2 个字符）：字形无效\r\nThe "
+                                                    "command stopped at character 2: bad glyph"));
 
     sink.messages.clear();
     EXPECT_EQ(runFrames(env(), 1), CommandOutcome::Completed);
@@ -152,13 +157,15 @@ TEST_F(Transmission, BytesFromTheSignAreDrainedAndChangeNothing) {
     QElapsedTimer t;
     t.start();
     std::vector<qint64> writtenAt;
-    EXPECT_EQ(runFrames(env(), 4, [&](int) { writtenAt.push_back(t.elapsed()); }), CommandOutcome::Completed);
+    EXPECT_EQ(runFrames(env(), 4, [&](int) { writtenAt.push_back(t.elapsed()); }),
+              CommandOutcome::Completed);
     settle();
     ASSERT_EQ(sign->frames().size(), 4u);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(sign->frames()[i].raw, displaySettingsPacket({i + 1, true}));
     }
-    for (std::size_t i = 1; i < writtenAt.size(); ++i) EXPECT_GE(writtenAt[i] - writtenAt[i - 1], 100);
+    for (std::size_t i = 1; i < writtenAt.size(); ++i)
+        EXPECT_GE(writtenAt[i] - writtenAt[i - 1], 100);
     EXPECT_EQ(link->RThreshold(), 1);
 
     // A receive event while open: the handler empties the buffer and leaves events on.
@@ -229,11 +236,13 @@ TEST(SerialErrorMessages, FixedTextsAndOwnFailures) {
     EXPECT_EQ(serialErrorMessage(SerialError(8005, "x")), QStringLiteral("端口被占用"));
     EXPECT_EQ(serialErrorMessage(SerialError(8012, "x")), QStringLiteral("设备没有打开"));
     EXPECT_EQ(serialErrorMessage(SerialError(8015, "x")), QStringLiteral("不能设置端口状态"));
-    const QString noPermission = serialErrorMessage(SerialError(serial_error::kNoPermission, "/dev/ttyUSB0"));
+    const QString noPermission =
+        serialErrorMessage(SerialError(serial_error::kNoPermission, "/dev/ttyUSB0"));
     EXPECT_TRUE(noPermission.contains(QStringLiteral("/dev/ttyUSB0")));
     EXPECT_TRUE(noPermission.contains(QStringLiteral("dialout")));
     EXPECT_FALSE(noPermission.contains(QStringLiteral("端口被占用")));
-    const QString other = serialErrorMessage(SerialError(serial_error::kWriteFailed, "EIO"), "第 3 个字符", "at character 3");
+    const QString other = serialErrorMessage(SerialError(serial_error::kWriteFailed, "EIO"),
+                                             "第 3 个字符", "at character 3");
     EXPECT_TRUE(other.startsWith(QStringLiteral("命令已中止（第 3 个字符）")));
     EXPECT_TRUE(other.contains(QStringLiteral("\r\nThe command stopped at character 3")));
 }

@@ -4,14 +4,22 @@ namespace tavlo {
 
 QString weekdayText(int qtDayOfWeek) {
     switch (qtDayOfWeek) {
-        case 7: return QStringLiteral(" 星期日Sun.");
-        case 1: return QStringLiteral(" 星期一Mon.");
-        case 2: return QStringLiteral(" 星期二Tues.");
-        case 3: return QStringLiteral(" 星期三Wed.");
-        case 4: return QStringLiteral(" 星期四Thurs.");
-        case 5: return QStringLiteral(" 星期五Fri.");
-        case 6: return QStringLiteral(" 星期六Sat.");
-        default: return {};
+        case 7:
+            return QStringLiteral(" 星期日Sun.");
+        case 1:
+            return QStringLiteral(" 星期一Mon.");
+        case 2:
+            return QStringLiteral(" 星期二Tues.");
+        case 3:
+            return QStringLiteral(" 星期三Wed.");
+        case 4:
+            return QStringLiteral(" 星期四Thurs.");
+        case 5:
+            return QStringLiteral(" 星期五Fri.");
+        case 6:
+            return QStringLiteral(" 星期六Sat.");
+        default:
+            return {};
     }
 }
 

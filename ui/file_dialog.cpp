@@ -7,11 +7,13 @@
 
 namespace tavlo {
 
-QString QtFileDialog::chooseOpen(QWidget* parent, const QString& initialName, const QString& filter) {
+QString QtFileDialog::chooseOpen(QWidget* parent, const QString& initialName,
+                                 const QString& filter) {
     return QFileDialog::getOpenFileName(parent, QString(), initialName, filter);
 }
 
-QString QtFileDialog::chooseSave(QWidget* parent, const QString& initialName, const QString& filter) {
+QString QtFileDialog::chooseSave(QWidget* parent, const QString& initialName,
+                                 const QString& filter) {
     // QFileDialog asks before it replaces an existing file.
     return QFileDialog::getSaveFileName(parent, QString(), initialName, filter);
 }
@@ -26,8 +28,12 @@ QString CommonDialog::remember(const QString& chosen) {
     return chosen;
 }
 
-QString CommonDialog::showOpen(QWidget* parent) { return remember(dialog_.chooseOpen(parent, fileName_, kFilter)); }
+QString CommonDialog::showOpen(QWidget* parent) {
+    return remember(dialog_.chooseOpen(parent, fileName_, kFilter));
+}
 
-QString CommonDialog::showSave(QWidget* parent) { return remember(dialog_.chooseSave(parent, fileName_, kFilter)); }
+QString CommonDialog::showSave(QWidget* parent) {
+    return remember(dialog_.chooseSave(parent, fileName_, kFilter));
+}
 
 }  // namespace tavlo

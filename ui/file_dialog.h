@@ -8,36 +8,38 @@ namespace tavlo {
 
 // The open and save dialogs; a seam so that tests choose the file.
 class FileDialog {
-public:
+  public:
     virtual ~FileDialog() = default;
     // The chosen path, or an empty text when the user cancelled.
-    virtual QString chooseOpen(QWidget* parent, const QString& initialName, const QString& filter) = 0;
+    virtual QString chooseOpen(QWidget* parent, const QString& initialName,
+                               const QString& filter) = 0;
     // Asks before replacing an existing file.
-    virtual QString chooseSave(QWidget* parent, const QString& initialName, const QString& filter) = 0;
+    virtual QString chooseSave(QWidget* parent, const QString& initialName,
+                               const QString& filter) = 0;
 };
 
 class QtFileDialog final : public FileDialog {
-public:
+  public:
     QString chooseOpen(QWidget* parent, const QString& initialName, const QString& filter) override;
     QString chooseSave(QWidget* parent, const QString& initialName, const QString& filter) override;
 };
 
 // Yes/no questions to the user; a seam like the file dialog.
 class Questions {
-public:
+  public:
     virtual ~Questions() = default;
     virtual bool confirm(QWidget* parent, const QString& text) = 0;
 };
 
 class MessageBoxQuestions final : public Questions {
-public:
+  public:
     bool confirm(QWidget* parent, const QString& text) override;
 };
 
 // The window's one file dialog object: one filter, and the name chosen last offered as the next
 // initial name, whichever command opens it.
 class CommonDialog {
-public:
+  public:
     static inline const QString kFilter = QStringLiteral("文本文件(*.txt)");
 
     explicit CommonDialog(FileDialog& dialog) : dialog_(dialog) {}
@@ -45,7 +47,7 @@ public:
     QString showSave(QWidget* parent);
     const QString& fileName() const { return fileName_; }
 
-private:
+  private:
     QString remember(const QString& chosen);
 
     FileDialog& dialog_;

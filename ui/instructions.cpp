@@ -26,11 +26,15 @@ void openInstructions(const QString& programFolder, DocumentOpener& opener, Mess
     const QString path = instructionsDocument(programFolder);
     if (path.isEmpty()) {
         const QString expected = QDir(programFolder).filePath(kInstructionsDoc);
-        messages.warning(QStringLiteral("找不到说明文件：%1\r\nThe instructions file is missing: %1").arg(expected));
+        messages.warning(
+            QStringLiteral("找不到说明文件：%1\r\nThe instructions file is missing: %1")
+                .arg(expected));
         return;
     }
     if (!opener.open(path)) {
-        messages.warning(QStringLiteral("无法打开说明文件：%1\r\nThe instructions file could not be opened: %1").arg(path));
+        messages.warning(
+            QStringLiteral("无法打开说明文件：%1\r\nThe instructions file could not be opened: %1")
+                .arg(path));
     }
 }
 

@@ -12,13 +12,13 @@ inline const QString kInstructionsHtml = QStringLiteral("USB驱动安装说明.h
 // Opens a document in the application registered for it; a seam so that tests see what would
 // be opened.
 class DocumentOpener {
-public:
+  public:
     virtual ~DocumentOpener() = default;
     virtual bool open(const QString& path) = 0;
 };
 
 class DesktopDocumentOpener final : public DocumentOpener {
-public:
+  public:
     bool open(const QString& path) override;
 };
 

@@ -8,12 +8,12 @@ namespace tavlo {
 
 // The system's messages as modal message boxes over the window.
 class MessageBoxSink final : public MessageSink {
-public:
+  public:
     explicit MessageBoxSink(QWidget* parent) : parent_(parent) {}
     void completion(const QString& text) override;
     void warning(const QString& text) override;
 
-private:
+  private:
     QWidget* parent_;
 };
 

@@ -57,7 +57,9 @@ QString textFromFileBytes(const QByteArray& bytes) {
     return lines.join(QStringLiteral("\r\n"));
 }
 
-QByteArray fileBytesForText(const QString& text) { return toCodePage(text + QStringLiteral("\r\n")); }
+QByteArray fileBytesForText(const QString& text) {
+    return toCodePage(text + QStringLiteral("\r\n"));
+}
 
 QString charactersGbkLacks(const QString& text) {
     QString lacking;

@@ -19,7 +19,7 @@ void openTextFileCommand(QWidget* parent, CommonDialog& dialog, MessageSink& mes
 
 // The click of `save`: asks for a name and writes the text. Characters that GBK cannot hold are
 // named first and the user may cancel; a failed write is reported and keeps the old file.
-void saveTextFileCommand(QWidget* parent, CommonDialog& dialog, MessageSink& messages, Questions& questions,
-                         const QString& text);
+void saveTextFileCommand(QWidget* parent, CommonDialog& dialog, MessageSink& messages,
+                         Questions& questions, const QString& text);
 
 }  // namespace tavlo

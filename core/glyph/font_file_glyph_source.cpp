@@ -36,7 +36,9 @@ void FontFileGlyphSource::loadword(int ascChar) {
     columnGlyph_ = encodeFullCell(readRows<RowBitmap>(folder_, fontRecordFor(ascChar, style)));
 }
 
-bool FontFileGlyphSource::isFullWidth(int ansiCode) const { return isFullWidth203(ansiCode); }
+bool FontFileGlyphSource::isFullWidth(int ansiCode) const {
+    return isFullWidth203(ansiCode);
+}
 
 ColumnGlyph FontFileGlyphSource::fullCell(QChar, int ansiCode) {
     loadword(ansiCode);

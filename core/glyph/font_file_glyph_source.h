@@ -10,9 +10,12 @@
 namespace tavlo {
 
 // The styles of the double-byte font files, in the order of the window's style list.
-inline const QStringList kFontFileStyles{QStringLiteral("宋体"), QStringLiteral("黑体"), QStringLiteral("繁体")};
+inline const QStringList kFontFileStyles{QStringLiteral("宋体"), QStringLiteral("黑体"),
+                                         QStringLiteral("繁体")};
 // The index of a style name in that list, or -1.
-inline int fontFileStyleIndex(const QString& style) { return static_cast<int>(kFontFileStyles.indexOf(style)); }
+inline int fontFileStyleIndex(const QString& style) {
+    return static_cast<int>(kFontFileStyles.indexOf(style));
+}
 
 // The glyph source of the font-file edition: every character's dots are one record of a bitmap
 // font file in `folder` (asc16 for single-byte codes; HZK16.GBK, HZK16s or FS16 by style for

@@ -7,8 +7,10 @@
 namespace tavlo {
 
 FontFileError::FontFileError(const QString& path, const QString& why)
-    : GlyphError(QStringLiteral("字体文件 %1 读不出（%2）").arg(QDir::toNativeSeparators(path), why),
-                 QStringLiteral("cannot read the font file %1 (%2)").arg(QDir::toNativeSeparators(path), why)),
+    : GlyphError(
+          QStringLiteral("字体文件 %1 读不出（%2）").arg(QDir::toNativeSeparators(path), why),
+          QStringLiteral("cannot read the font file %1 (%2)")
+              .arg(QDir::toNativeSeparators(path), why)),
       path_(path) {}
 
 QByteArray lookUpFontRecord(const QString& folder, const QString& fileName, int recordSize,

@@ -9,7 +9,7 @@ namespace tavlo {
 // Where a download takes its glyphs from: the system fonts (Tavlo204) or the bitmap font files
 // (Tavlo203). Each edition also has its own rule for which characters get a full cell.
 class GlyphSource {
-public:
+  public:
     virtual ~GlyphSource() = default;
     // Throws GlyphError (glyph_error.h) when the source cannot render at all as set up now (a size
     // or offset that is not a number...): the download refuses before the port is opened. The

@@ -23,6 +23,8 @@ std::vector<SerialDevice> SystemDeviceList::presentDevices() const {
     return devices;
 }
 
-AdapterDiagnosis SystemDeviceList::diagnoseAdapters() const { return tavlo::diagnoseAdapters(surveyWchAdapters()); }
+AdapterDiagnosis SystemDeviceList::diagnoseAdapters() const {
+    return tavlo::diagnoseAdapters(surveyWchAdapters());
+}
 
 }  // namespace tavlo

@@ -4,6 +4,8 @@ namespace tavlo {
 
 // Windows has no per-user device rights for COM ports: a refused open means another program
 // holds the port.
-PortAccess checkPortAccess(const QString&) { return {}; }
+PortAccess checkPortAccess(const QString&) {
+    return {};
+}
 
 }  // namespace tavlo

@@ -4,6 +4,8 @@
 
 namespace tavlo {
 
-QString SystemPortMap::devicePath(int comNumber) const { return comDevicePath(comNumber); }
+QString SystemPortMap::devicePath(int comNumber) const {
+    return comDevicePath(comNumber);
+}
 
 }  // namespace tavlo

@@ -7,14 +7,14 @@ namespace tavlo {
 // Turns the COM number the windows show into the device path the OS opens.
 // A seam: tests point a COM number at a pseudo-terminal.
 class PortMap {
-public:
+  public:
     virtual ~PortMap() = default;
     virtual QString devicePath(int comNumber) const = 0;
 };
 
 // The platform's own naming (see port_names.h).
 class SystemPortMap final : public PortMap {
-public:
+  public:
     QString devicePath(int comNumber) const override;
 };
 

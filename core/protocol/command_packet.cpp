@@ -47,8 +47,9 @@ CommandPacket halfCellPacket(std::uint16_t address,
 }
 
 CommandPacket displaySettingsPacket(const DisplaySettings& settings) {
-    const std::array<std::uint8_t, 3> body{0x01, static_cast<std::uint8_t>(settings.speed),
-                                           static_cast<std::uint8_t>(settings.showClock ? 0x02 : 0x01)};
+    const std::array<std::uint8_t, 3> body{
+        0x01, static_cast<std::uint8_t>(settings.speed),
+        static_cast<std::uint8_t>(settings.showClock ? 0x02 : 0x01)};
     return buildFrame(command::kDisplaySettings, body);
 }
 
@@ -58,11 +59,17 @@ std::uint8_t toBcd(int value) {
     return static_cast<std::uint8_t>((v / 10) * 16 + v % 10);
 }
 
-int fromBcd(std::uint8_t byte) { return (byte >> 4) * 10 + (byte & 0x0F); }
+int fromBcd(std::uint8_t byte) {
+    return (byte >> 4) * 10 + (byte & 0x0F);
+}
 
 CommandPacket clockSetPacket(const SignDateTime& when) {
-    const std::array<std::uint8_t, 7> body{toBcd(when.year % 100), toBcd(when.month), toBcd(when.day),
-                                           toBcd(when.hour),       toBcd(when.minute), toBcd(when.second),
+    const std::array<std::uint8_t, 7> body{toBcd(when.year % 100),
+                                           toBcd(when.month),
+                                           toBcd(when.day),
+                                           toBcd(when.hour),
+                                           toBcd(when.minute),
+                                           toBcd(when.second),
                                            static_cast<std::uint8_t>(when.weekday)};
     return buildFrame(command::kClockSet, body);
 }

@@ -6,17 +6,18 @@
 //   0             1           0xCC      start byte
 //   1             1           0x00      fixed
 //   2             1           0x01      fixed
-//   3             1           command   0x89 character download, 0x8C display settings, 0x62 clock set
-//   4             1           length    bytes after this one, check byte included (frame = length + 5)
-//   5             length - 3  body      command-specific, below
-//   length + 2    2           00 00     two zero bytes
-//   length + 4    1           check     XOR of every byte before it, so a whole frame XORs to 0
+//   3             1           command   0x89 character download, 0x8C display settings, 0x62 clock
+//   set 4             1           length    bytes after this one, check byte included (frame =
+//   length + 5) 5             length - 3  body      command-specific, below length + 2    2 00 00
+//   two zero bytes length + 4    1           check     XOR of every byte before it, so a whole
+//   frame XORs to 0
 //
 // Bodies:
 //   0x89 full cell  length 0x25, 42 bytes: address high, address low, 32 glyph bytes (ColumnGlyph)
-//   0x89 half cell  length 0x15, 26 bytes: address high, address low, 16 glyph bytes (HalfColumnGlyph)
-//   0x8C            length 0x06, 11 bytes: 0x01, speed 1..99 (plain binary), clock shown 0x02 / hidden 0x01
-//   0x62            length 0x0A, 15 bytes: year % 100, month, day, hour, minute, second (each BCD),
+//   0x89 half cell  length 0x15, 26 bytes: address high, address low, 16 glyph bytes
+//   (HalfColumnGlyph) 0x8C            length 0x06, 11 bytes: 0x01, speed 1..99 (plain binary),
+//   clock shown 0x02 / hidden 0x01 0x62            length 0x0A, 15 bytes: year % 100, month, day,
+//   hour, minute, second (each BCD),
 //                                          weekday Monday 1 .. Sunday 7
 //
 // Example: speed 10 with the clock shown is CC 00 01 8C 06 01 0A 02 00 00 4E.
@@ -38,8 +39,8 @@ constexpr std::uint8_t kClockSet = 0x62;
 }  // namespace command
 
 constexpr std::uint8_t kStartByte = 0xCC;
-constexpr int kHeaderSize = 5;          // start, two fixed bytes, command, length
-constexpr int kTrailerSize = 3;         // two zero bytes, check byte
+constexpr int kHeaderSize = 5;   // start, two fixed bytes, command, length
+constexpr int kTrailerSize = 3;  // two zero bytes, check byte
 constexpr int kFullCellFrameSize = 42;
 constexpr int kHalfCellFrameSize = 26;
 constexpr int kFullCellBytes = 32;
@@ -53,8 +54,10 @@ CommandPacket buildFrame(std::uint8_t commandCode, std::span<const std::uint8_t>
 std::uint8_t xorOf(const QByteArray& bytes);
 
 // Character download of one cell to a store address.
-CommandPacket fullCellPacket(std::uint16_t address, std::span<const std::uint8_t, kFullCellBytes> glyph);
-CommandPacket halfCellPacket(std::uint16_t address, std::span<const std::uint8_t, kHalfCellBytes> glyph);
+CommandPacket fullCellPacket(std::uint16_t address,
+                             std::span<const std::uint8_t, kFullCellBytes> glyph);
+CommandPacket halfCellPacket(std::uint16_t address,
+                             std::span<const std::uint8_t, kHalfCellBytes> glyph);
 
 struct DisplaySettings {
     int speed = 10;         // 1..99
@@ -64,13 +67,13 @@ CommandPacket displaySettingsPacket(const DisplaySettings& settings);
 
 // A local date and time as the clock set frame carries it.
 struct SignDateTime {
-    int year = 2000;   // four digits
-    int month = 1;     // 1..12
-    int day = 1;       // 1..31
-    int hour = 0;      // 0..23
-    int minute = 0;    // 0..59
-    int second = 0;    // 0..59
-    int weekday = 1;   // Monday 1 .. Sunday 7
+    int year = 2000;  // four digits
+    int month = 1;    // 1..12
+    int day = 1;      // 1..31
+    int hour = 0;     // 0..23
+    int minute = 0;   // 0..59
+    int second = 0;   // 0..59
+    int weekday = 1;  // Monday 1 .. Sunday 7
 };
 CommandPacket clockSetPacket(const SignDateTime& when);
 

@@ -18,7 +18,8 @@ QString displaySettingsDoneMessage();
 QString clockSetDoneMessage();
 
 // The display settings command: one frame built from the controls as they are when it is built.
-CommandOutcome runDisplaySettings(CommandEnv& env, const std::function<DisplaySettings()>& readControls);
+CommandOutcome runDisplaySettings(CommandEnv& env,
+                                  const std::function<DisplaySettings()>& readControls);
 
 // The clock set command: one frame carrying the local date and time read when it is built.
 CommandOutcome runClockSet(CommandEnv& env, const Clock& clock);

@@ -81,8 +81,10 @@ int LiveText::start() {
 QChar LiveText::at(int index) const {
     const QString now = read_ ? read_() : QString();
     if (index < 0 || index >= now.size()) {
-        throw CommandError(QStringLiteral("文本已变短，第 %1 个字符已不存在").arg(index + 1),
-                           QStringLiteral("the text became shorter and has no character %1 any more").arg(index + 1));
+        throw CommandError(
+            QStringLiteral("文本已变短，第 %1 个字符已不存在").arg(index + 1),
+            QStringLiteral("the text became shorter and has no character %1 any more")
+                .arg(index + 1));
     }
     return now.at(index);
 }

@@ -15,7 +15,7 @@ class GlyphSource;
 // starts; the font-file edition fixes only the count and reads each character from the text box
 // as it is when that character is reached.
 class DownloadText {
-public:
+  public:
     virtual ~DownloadText() = default;
     // Called once before the link opens; the count of characters to send.
     virtual int start() = 0;
@@ -26,12 +26,12 @@ public:
 
 // A fixed copy of a text.
 class CopiedText final : public DownloadText {
-public:
+  public:
     explicit CopiedText(std::function<QString()> read) : read_(std::move(read)) {}
     int start() override;
     QChar at(int index) const override;
 
-private:
+  private:
     std::function<QString()> read_;
     QString copy_;
 };
@@ -39,12 +39,12 @@ private:
 // The text box itself: the count is fixed when the command starts, each character is read as
 // the text is when it is reached.
 class LiveText final : public DownloadText {
-public:
+  public:
     explicit LiveText(std::function<QString()> read) : read_(std::move(read)) {}
     int start() override;
     QChar at(int index) const override;
 
-private:
+  private:
     std::function<QString()> read_;
 };
 
@@ -67,18 +67,21 @@ constexpr int kMaxDownloadCharacters = 32767;
 
 // How many of the text's first characters fit in the sign's store, walking the cells as the
 // download builds them (capped at kMaxDownloadCharacters).
-int charactersThatFit(const DownloadText& text, int count, const GlyphSource& glyphs, bool digitPairs);
+int charactersThatFit(const DownloadText& text, int count, const GlyphSource& glyphs,
+                      bool digitPairs);
 
-// The frames of a download, built in order, each handed to `onFrame` with the 1-based position of the
-// last character it carries. Throws CommandError when a cell would pass the end of the store
+// The frames of a download, built in order, each handed to `onFrame` with the 1-based position of
+// the last character it carries. Throws CommandError when a cell would pass the end of the store
 // (the text or the digit option changed during the download) and passes on what the glyph
 // source throws, as CommandError when it is a GlyphError.
-void walkDownload(const DownloadText& text, int count, GlyphSource& glyphs, const std::function<bool()>& digitPairs,
+void walkDownload(const DownloadText& text, int count, GlyphSource& glyphs,
+                  const std::function<bool()>& digitPairs,
                   const std::function<void(const CommandPacket& frame, int position)>& onFrame);
 
 // The character download: one frame per cell from store address 0x0100 on, a tenth of a second
 // after each, the completion message at the end. A text whose cells would not fit in the store
 // is refused before anything is opened or sent.
-CommandOutcome runDownload(CommandEnv& env, DownloadText& text, GlyphSource& glyphs, const DownloadHooks& hooks);
+CommandOutcome runDownload(CommandEnv& env, DownloadText& text, GlyphSource& glyphs,
+                           const DownloadHooks& hooks);
 
 }  // namespace tavlo

@@ -6,11 +6,16 @@ namespace tavlo {
 
 const char* rejectReasonName(RejectReason reason) {
     switch (reason) {
-        case RejectReason::WrongStart: return "wrong start";
-        case RejectReason::UnknownCommand: return "unknown command";
-        case RejectReason::WrongLength: return "wrong length";
-        case RejectReason::WrongTrailer: return "wrong trailer";
-        case RejectReason::WrongCheck: return "wrong check byte";
+        case RejectReason::WrongStart:
+            return "wrong start";
+        case RejectReason::UnknownCommand:
+            return "unknown command";
+        case RejectReason::WrongLength:
+            return "wrong length";
+        case RejectReason::WrongTrailer:
+            return "wrong trailer";
+        case RejectReason::WrongCheck:
+            return "wrong check byte";
     }
     return "?";
 }

@@ -25,20 +25,20 @@ struct DecodedFrame {
 
 struct ParseEvent {
     bool ok = false;
-    DecodedFrame frame;            // when ok
-    RejectReason reason{};         // when not ok
-    QByteArray rejected;           // the bytes given up on (for a log)
+    DecodedFrame frame;     // when ok
+    RejectReason reason{};  // when not ok
+    QByteArray rejected;    // the bytes given up on (for a log)
 };
 
 // Splits the byte stream from the host into frames. A bad frame is rejected and counted, and the
 // parser finds the start of the next one, so one damaged frame never costs the frames after it.
 class FrameParser {
-public:
+  public:
     std::vector<ParseEvent> feed(QByteArrayView bytes);
     // Bytes held while waiting for the rest of a frame.
     qsizetype pending() const { return buffer_.size(); }
 
-private:
+  private:
     void reject(std::vector<ParseEvent>& out, RejectReason reason, qsizetype drop);
 
     QByteArray buffer_;

@@ -4,13 +4,13 @@
 
 namespace tavlo {
 
-inline const QString kAppTitle = QStringLiteral("Tavlo");      // caption of completion messages
-inline const QString kWarningTitle = QStringLiteral("注意");   // caption of warnings
+inline const QString kAppTitle = QStringLiteral("Tavlo");     // caption of completion messages
+inline const QString kWarningTitle = QStringLiteral("注意");  // caption of warnings
 
 // Where the system's messages go: message boxes in the windows, the terminal in the CLI, a
 // recorder in tests. Both calls return when the user has taken note.
 class MessageSink {
-public:
+  public:
     virtual ~MessageSink() = default;
     // OK box without icon, captioned with the application's title.
     virtual void completion(const QString& text) = 0;

@@ -21,7 +21,8 @@ bool Pacer::wait(int ms) {
         timer.start(static_cast<int>(left));
         loops_.emplace_back(&loop);
         loop.exec();
-        loops_.erase(std::remove(loops_.begin(), loops_.end(), QPointer<QEventLoop>(&loop)), loops_.end());
+        loops_.erase(std::remove(loops_.begin(), loops_.end(), QPointer<QEventLoop>(&loop)),
+                     loops_.end());
     }
     return !closing_;
 }

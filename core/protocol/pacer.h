@@ -10,7 +10,7 @@ namespace tavlo {
 // The pause after each frame. Window events keep flowing during it (a nested event loop ended
 // by a precise timer), so the CPU stays idle and other handlers run inside a command.
 class Pacer {
-public:
+  public:
     static constexpr int kFrameGapMs = 100;
 
     // Waits at least ms milliseconds of elapsed time. Returns false when the program is closing
@@ -21,7 +21,7 @@ public:
     void requestClose();
     bool closing() const { return closing_; }
 
-private:
+  private:
     bool closing_ = false;
     std::vector<QPointer<QEventLoop>> loops_;
 };

@@ -4,18 +4,25 @@ namespace tavlo {
 
 QString fixedSerialMessage(int number) {
     switch (number) {
-        case serial_error::kNoSuchPort: return QStringLiteral("端口无效");
-        case serial_error::kPortInUse: return QStringLiteral("端口被占用");
-        case serial_error::kDeviceNotOpen: return QStringLiteral("设备没有打开");
-        case serial_error::kSettingsRefused: return QStringLiteral("不能设置端口状态");
-        default: return {};
+        case serial_error::kNoSuchPort:
+            return QStringLiteral("端口无效");
+        case serial_error::kPortInUse:
+            return QStringLiteral("端口被占用");
+        case serial_error::kDeviceNotOpen:
+            return QStringLiteral("设备没有打开");
+        case serial_error::kSettingsRefused:
+            return QStringLiteral("不能设置端口状态");
+        default:
+            return {};
     }
 }
 
 QString stoppedMessage(const QString& reasonChinese, const QString& reasonEnglish,
                        const QString& placeChinese, const QString& placeEnglish) {
-    const QString zhPlace = placeChinese.isEmpty() ? QString() : QStringLiteral("（%1）").arg(placeChinese);
-    const QString enPlace = placeEnglish.isEmpty() ? QString() : QStringLiteral(" %1").arg(placeEnglish);
+    const QString zhPlace =
+        placeChinese.isEmpty() ? QString() : QStringLiteral("（%1）").arg(placeChinese);
+    const QString enPlace =
+        placeEnglish.isEmpty() ? QString() : QStringLiteral(" %1").arg(placeEnglish);
     return QStringLiteral("命令已中止%1：%2\r\nThe command stopped%3: %4")
         .arg(zhPlace, reasonChinese, enPlace, reasonEnglish);
 }
@@ -34,9 +41,10 @@ QString serialErrorMessage(const SerialError& error, const QString& placeChinese
                        "(sudo usermod -aG dialout $USER), log in again and retry.")
                 .arg(d);
         case serial_error::kDeviceLost:
-            return stoppedMessage(QStringLiteral("设备已断开（%1），端口已关闭").arg(d),
-                                  QStringLiteral("the device was disconnected (%1); the port is closed").arg(d),
-                                  placeChinese, placeEnglish);
+            return stoppedMessage(
+                QStringLiteral("设备已断开（%1），端口已关闭").arg(d),
+                QStringLiteral("the device was disconnected (%1); the port is closed").arg(d),
+                placeChinese, placeEnglish);
         default:
             return stoppedMessage(QStringLiteral("串口错误 %1（%2）").arg(error.number()).arg(d),
                                   QStringLiteral("serial error %1 (%2)").arg(error.number()).arg(d),

@@ -11,24 +11,24 @@ namespace tavlo {
 // Failure numbers of the serial link. The first four are the serial control's own numbers and
 // keep their fixed messages; the others are this program's, shown with their detail.
 namespace serial_error {
-constexpr int kNoSuchPort = 8002;        // "端口无效"
-constexpr int kPortInUse = 8005;         // "端口被占用": open already, by us or by another program
-constexpr int kDeviceNotOpen = 8012;     // "设备没有打开"
-constexpr int kSettingsRefused = 8015;   // "不能设置端口状态"
-constexpr int kNoPermission = 8100;      // the user may not open the device (Linux: dialout group)
-constexpr int kDeviceLost = 8101;        // the adapter vanished while the link was open
-constexpr int kWriteFailed = 8102;       // the device refused the bytes
-constexpr int kOpenFailed = 8103;        // any other reason the device would not open
+constexpr int kNoSuchPort = 8002;  // "端口无效"
+constexpr int kPortInUse = 8005;   // "端口被占用": open already, by us or by another program
+constexpr int kDeviceNotOpen = 8012;    // "设备没有打开"
+constexpr int kSettingsRefused = 8015;  // "不能设置端口状态"
+constexpr int kNoPermission = 8100;     // the user may not open the device (Linux: dialout group)
+constexpr int kDeviceLost = 8101;       // the adapter vanished while the link was open
+constexpr int kWriteFailed = 8102;      // the device refused the bytes
+constexpr int kOpenFailed = 8103;       // any other reason the device would not open
 }  // namespace serial_error
 
 class SerialError : public std::exception {
-public:
+  public:
     SerialError(int number, QString detail) : number_(number), detail_(std::move(detail)) {}
     int number() const { return number_; }
     const QString& detail() const { return detail_; }
     const char* what() const noexcept override { return "serial error"; }
 
-private:
+  private:
     int number_;
     QString detail_;
 };
@@ -36,7 +36,7 @@ private:
 // A command refused or stopped for a reason of its own (a text too long for the sign's store, a
 // text that became shorter...).
 class CommandError : public UserError {
-public:
+  public:
     using UserError::UserError;
 };
 

@@ -21,20 +21,30 @@ bool parseLineSettings(const QString& text, LineSettings* out) {
     s.baudRate = parts[0].trimmed().toInt(&ok);
     if (!ok || s.baudRate <= 0) return false;
     const QString parity = parts[1].trimmed().toUpper();
-    if (parity == QLatin1String("N")) s.parity = QSerialPort::NoParity;
-    else if (parity == QLatin1String("E")) s.parity = QSerialPort::EvenParity;
-    else if (parity == QLatin1String("O")) s.parity = QSerialPort::OddParity;
-    else if (parity == QLatin1String("M")) s.parity = QSerialPort::MarkParity;
-    else if (parity == QLatin1String("S")) s.parity = QSerialPort::SpaceParity;
-    else return false;
+    if (parity == QLatin1String("N"))
+        s.parity = QSerialPort::NoParity;
+    else if (parity == QLatin1String("E"))
+        s.parity = QSerialPort::EvenParity;
+    else if (parity == QLatin1String("O"))
+        s.parity = QSerialPort::OddParity;
+    else if (parity == QLatin1String("M"))
+        s.parity = QSerialPort::MarkParity;
+    else if (parity == QLatin1String("S"))
+        s.parity = QSerialPort::SpaceParity;
+    else
+        return false;
     const int bits = parts[2].trimmed().toInt(&ok);
     if (!ok || bits < 5 || bits > 8) return false;
     s.dataBits = static_cast<QSerialPort::DataBits>(bits);
     const QString stop = parts[3].trimmed();
-    if (stop == QLatin1String("1")) s.stopBits = QSerialPort::OneStop;
-    else if (stop == QLatin1String("1.5")) s.stopBits = QSerialPort::OneAndHalfStop;
-    else if (stop == QLatin1String("2")) s.stopBits = QSerialPort::TwoStop;
-    else return false;
+    if (stop == QLatin1String("1"))
+        s.stopBits = QSerialPort::OneStop;
+    else if (stop == QLatin1String("1.5"))
+        s.stopBits = QSerialPort::OneAndHalfStop;
+    else if (stop == QLatin1String("2"))
+        s.stopBits = QSerialPort::TwoStop;
+    else
+        return false;
     *out = s;
     return true;
 }
@@ -62,7 +72,9 @@ void SerialLink::applyStartValues() {
     setOutBufferCount(0);
 }
 
-QString SerialLink::devicePath() const { return portMap_.devicePath(commPort_); }
+QString SerialLink::devicePath() const {
+    return portMap_.devicePath(commPort_);
+}
 
 void SerialLink::setInBufferSize(int size) {
     inBufferSize_ = size;
@@ -93,7 +105,9 @@ void SerialLink::setOutBufferCount(int count) {
     if (count == 0 && port_.isOpen()) port_.clear(QSerialPort::Output);
 }
 
-bool SerialLink::PortOpen() const { return port_.isOpen(); }
+bool SerialLink::PortOpen() const {
+    return port_.isOpen();
+}
 
 void SerialLink::setPortOpen(bool open) {
     if (open) {
@@ -103,7 +117,8 @@ void SerialLink::setPortOpen(bool open) {
             throw SerialError(serial_error::kNoSuchPort, QStringLiteral("COM%1").arg(commPort_));
         }
         LineSettings line;
-        if (!parseLineSettings(settings_, &line)) throw SerialError(serial_error::kSettingsRefused, settings_);
+        if (!parseLineSettings(settings_, &line))
+            throw SerialError(serial_error::kSettingsRefused, settings_);
         lostReason_.clear();
         port_.setPortName(path);
         if (!port_.open(QIODevice::ReadWrite)) throwOpenFailure(path);
@@ -169,7 +184,9 @@ void SerialLink::Output(const QByteArray& bytes) {
     }
 }
 
-QByteArray SerialLink::Input() { return port_.isOpen() ? port_.readAll() : QByteArray(); }
+QByteArray SerialLink::Input() {
+    return port_.isOpen() ? port_.readAll() : QByteArray();
+}
 
 void SerialLink::onReadyRead() {
     if (rThreshold_ <= 0 || !port_.isOpen() || port_.bytesAvailable() <= 0) return;

@@ -13,7 +13,7 @@ class PortMap;
 // failures throw SerialError with the control's numbers (serial_error.h).
 class SerialLink : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr int kEventReceive = 2;  // CommEvent: bytes have arrived
 
     explicit SerialLink(const PortMap& portMap, QObject* parent = nullptr);
@@ -57,11 +57,11 @@ public:
     QByteArray Input();
     int CommEvent() const { return commEvent_; }
 
-signals:
+  signals:
     // One notification per event; CommEvent() tells which.
     void OnComm();
 
-private:
+  private:
     void onReadyRead();
     void onErrorOccurred(QSerialPort::SerialPortError error);
     [[noreturn]] void throwOpenFailure(const QString& path);

@@ -5,7 +5,9 @@
 
 namespace tavlo {
 
-SignModel::SignModel() { store_.fill(0xFF); }
+SignModel::SignModel() {
+    store_.fill(0xFF);
+}
 
 QByteArray SignModel::glyphAt(int address, int size) const {
     QByteArray out;
@@ -29,7 +31,8 @@ QJsonObject SignModel::apply(const DecodedFrame& frame) {
             cells_[address] = size;
             log[QStringLiteral("command")] = QStringLiteral("download");
             log[QStringLiteral("address")] = address;
-            log[QStringLiteral("cell")] = size == kFullCellBytes ? QStringLiteral("full") : QStringLiteral("half");
+            log[QStringLiteral("cell")] =
+                size == kFullCellBytes ? QStringLiteral("full") : QStringLiteral("half");
             log[QStringLiteral("glyph")] = QString::fromLatin1(frame.body.mid(2).toHex(' '));
             break;
         }
@@ -42,8 +45,9 @@ QJsonObject SignModel::apply(const DecodedFrame& frame) {
             log[QStringLiteral("clockShown")] = clockShown_;
             break;
         case command::kClockSet:
-            clock_ = SignDateTime{2000 + fromBcd(byte(0)), fromBcd(byte(1)), fromBcd(byte(2)),
-                                  fromBcd(byte(3)),        fromBcd(byte(4)), fromBcd(byte(5)), byte(6)};
+            clock_ = SignDateTime{
+                2000 + fromBcd(byte(0)), fromBcd(byte(1)), fromBcd(byte(2)), fromBcd(byte(3)),
+                fromBcd(byte(4)),        fromBcd(byte(5)), byte(6)};
             clockReceived_ = true;
             log[QStringLiteral("command")] = QStringLiteral("clock-set");
             log[QStringLiteral("clock")] = QStringLiteral("%1-%2-%3 %4:%5:%6")
@@ -72,12 +76,17 @@ bool SignModel::isLit(const QByteArray& glyph, int row, int column) {
 QImage SignModel::drawStore(int scale, int cellsPerLine) const {
     const int lineDots = 16 * cellsPerLine;
     // Lay the cells out left to right, a half cell 8 dots wide, wrapping at the line's width.
-    struct Placed { int address, size, x, y; };
+    struct Placed {
+        int address, size, x, y;
+    };
     std::vector<Placed> placed;
     int x = 0, y = 0;
     for (const auto& [address, size] : cells_) {
         const int width = size / 2;
-        if (x + width > lineDots) { x = 0; y += 17; }
+        if (x + width > lineDots) {
+            x = 0;
+            y += 17;
+        }
         placed.push_back({address, size, x, y});
         x += width;
     }
@@ -90,7 +99,8 @@ QImage SignModel::drawStore(int scale, int cellsPerLine) const {
         for (int c = 0; c < cell.size / 2; ++c) {
             for (int r = 0; r < 16; ++r) {
                 const QColor colour = isLit(glyph, r, c) ? QColor(255, 0, 0) : QColor(60, 20, 20);
-                p.fillRect((cell.x + c) * scale, (cell.y + r) * scale, scale - 1, scale - 1, colour);
+                p.fillRect((cell.x + c) * scale, (cell.y + r) * scale, scale - 1, scale - 1,
+                           colour);
             }
         }
     }
@@ -101,7 +111,9 @@ QString SignModel::summary() const {
     QStringList lines;
     lines << QStringLiteral("frames applied: %1").arg(framesApplied_);
     if (settingsReceived_) {
-        lines << QStringLiteral("speed: %1, clock display: %2").arg(speed_).arg(clockShown_ ? "on" : "off");
+        lines << QStringLiteral("speed: %1, clock display: %2")
+                     .arg(speed_)
+                     .arg(clockShown_ ? "on" : "off");
     } else {
         lines << QStringLiteral("speed and clock display: not set");
     }

@@ -15,7 +15,7 @@ namespace tavlo {
 // What a sign holds after the frames it was sent: the glyph store, its display options and its
 // clock. The virtual sign runs on it, and tests check what a command stored through it.
 class SignModel {
-public:
+  public:
     static constexpr int kStoreSize = 0x10000;
 
     SignModel();
@@ -43,7 +43,7 @@ public:
     // A short human summary of what the sign holds.
     QString summary() const;
 
-private:
+  private:
     std::array<std::uint8_t, kStoreSize> store_{};
     std::map<int, int> cells_;
     int speed_ = 0;

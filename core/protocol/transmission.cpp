@@ -64,7 +64,8 @@ CommandOutcome runTransmission(CommandEnv& env, const CommandSteps& steps) {
     } catch (...) {
         closeIfOurs();
         const auto [zh, en] = placeTexts();
-        env.messages.warning(stoppedMessage(QStringLiteral("未知错误"), QStringLiteral("unknown error"), zh, en));
+        env.messages.warning(
+            stoppedMessage(QStringLiteral("未知错误"), QStringLiteral("unknown error"), zh, en));
     }
     return CommandOutcome::Failed;
 }

@@ -21,12 +21,12 @@ struct CommandEnv {
 
 // Hands the command's frames to the line: one write per frame, then the pacing wait.
 class FrameWriter {
-public:
+  public:
     explicit FrameWriter(CommandEnv& env) : env_(env) {}
     void write(const CommandPacket& frame);
     int framesWritten() const { return written_; }
 
-private:
+  private:
     CommandEnv& env_;
     int written_ = 0;
 };

@@ -10,7 +10,7 @@ namespace tavlo::test {
 
 // Keeps every message instead of showing a box.
 class RecordingSink final : public MessageSink {
-public:
+  public:
     struct Message {
         QString title;
         QString text;
@@ -28,7 +28,7 @@ public:
         return out;
     }
 
-private:
+  private:
     void record(const QString& title, const QString& text) {
         messages.push_back({title, text});
         if (onMessage) onMessage(messages.back());

@@ -14,7 +14,8 @@ struct ProgramResult {
 
 // Runs one of the built programs while this process keeps handling its own events (a virtual
 // sign in the test answers on its pseudo-terminal meanwhile).
-inline ProgramResult runProgram(const QString& program, const QStringList& args, int timeoutMs = 30000) {
+inline ProgramResult runProgram(const QString& program, const QStringList& args,
+                                int timeoutMs = 30000) {
     QProcess p;
     p.start(program, args);
     p.closeWriteChannel();
@@ -29,7 +30,8 @@ inline ProgramResult runProgram(const QString& program, const QStringList& args,
         p.waitForFinished();
     }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 }  // namespace tavlo::test

@@ -9,7 +9,7 @@ namespace tavlo::test {
 // Answers the open and save dialogs with scripted names (an empty one is a cancel) and records
 // the initial name each was offered.
 class ScriptedFileDialog final : public FileDialog {
-public:
+  public:
     QString chooseOpen(QWidget*, const QString& initialName, const QString& filter) override {
         return answer(initialName, filter);
     }
@@ -20,7 +20,7 @@ public:
     QStringList offered;
     QString lastFilter;
 
-private:
+  private:
     QString answer(const QString& initialName, const QString& filter) {
         offered << initialName;
         lastFilter = filter;
@@ -29,7 +29,7 @@ private:
 };
 
 class ScriptedQuestions final : public Questions {
-public:
+  public:
     bool confirm(QWidget*, const QString& text) override {
         asked << text;
         return answer;

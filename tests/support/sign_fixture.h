@@ -29,7 +29,7 @@ inline void processEventsFor(int ms) {
 
 // A host link on COM1 wired to a virtual sign on a pseudo-terminal.
 class SignFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sign = std::make_unique<PtySign>();
         ASSERT_TRUE(sign->isValid()) << sign->error().toStdString();

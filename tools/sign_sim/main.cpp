@@ -9,9 +9,9 @@
 #include <QJsonDocument>
 #include <QSocketNotifier>
 
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -37,21 +37,25 @@ int main(int argc, char** argv) {
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("A virtual LED sign on a pseudo-terminal."));
     cli.addHelpOption();
-    const QCommandLineOption pngOption(QStringLiteral("png"), QStringLiteral("Draw the glyph store into FILE on exit."),
+    const QCommandLineOption pngOption(QStringLiteral("png"),
+                                       QStringLiteral("Draw the glyph store into FILE on exit."),
                                        QStringLiteral("FILE"));
-    const QCommandLineOption answerOption(QStringLiteral("answer"),
-                                          QStringLiteral("Send these hex bytes back after every good frame."),
-                                          QStringLiteral("HEX"));
-    const QCommandLineOption quietOption(QStringLiteral("quiet"), QStringLiteral("Do not log frames."));
+    const QCommandLineOption answerOption(
+        QStringLiteral("answer"),
+        QStringLiteral("Send these hex bytes back after every good frame."), QStringLiteral("HEX"));
+    const QCommandLineOption quietOption(QStringLiteral("quiet"),
+                                         QStringLiteral("Do not log frames."));
     cli.addOptions({pngOption, answerOption, quietOption});
     cli.process(app);
 
     tavlo::PtySign sign;
     if (!sign.isValid()) {
-        std::fprintf(stderr, "tavlo-sign-sim: cannot open a pseudo-terminal: %s\n", qPrintable(sign.error()));
+        std::fprintf(stderr, "tavlo-sign-sim: cannot open a pseudo-terminal: %s\n",
+                     qPrintable(sign.error()));
         return 1;
     }
-    if (cli.isSet(answerOption)) sign.setAnswer(QByteArray::fromHex(cli.value(answerOption).toLatin1()));
+    if (cli.isSet(answerOption))
+        sign.setAnswer(QByteArray::fromHex(cli.value(answerOption).toLatin1()));
     const bool quiet = cli.isSet(quietOption);
 
     QObject::connect(&sign, &tavlo::PtySign::frameApplied, [quiet](const QJsonObject& log) {

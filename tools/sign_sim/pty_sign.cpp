@@ -2,12 +2,12 @@
 
 #include <QJsonObject>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace tavlo {
 
@@ -33,7 +33,9 @@ PtySign::PtySign(QObject* parent) : QObject(parent) {
     connect(notifier_.get(), &QSocketNotifier::activated, this, &PtySign::readAvailable);
 }
 
-PtySign::~PtySign() { vanish(); }
+PtySign::~PtySign() {
+    vanish();
+}
 
 void PtySign::vanish() {
     notifier_.reset();
@@ -66,7 +68,8 @@ void PtySign::sendToHost(const QByteArray& bytes) {
     if (master_ < 0) return;
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(master_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        const ssize_t n =
+            ::write(master_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
         if (n <= 0) break;
         done += n;
     }

@@ -15,7 +15,7 @@ namespace tavlo {
 // byte it writes is parsed into frames and applied to the model. Runs in the caller's event loop.
 class PtySign : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit PtySign(QObject* parent = nullptr);
     ~PtySign() override;
 
@@ -40,11 +40,11 @@ public:
     // The device vanishes, as an unplugged adapter does: both ends are closed.
     void vanish();
 
-signals:
+  signals:
     void frameApplied(const QJsonObject& log);
     void frameRejected(const ParseEvent& reject);
 
-private:
+  private:
     void readAvailable();
 
     int master_ = -1;

@@ -5,7 +5,8 @@
 namespace tavlo::cli {
 
 std::optional<PortChoice> parsePort(const QString& text) {
-    static const QRegularExpression com(QStringLiteral("^COM([0-9]{1,3})$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression com(QStringLiteral("^COM([0-9]{1,3})$"),
+                                        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = com.match(text);
     if (m.hasMatch()) {
         const int n = m.captured(1).toInt();
@@ -32,7 +33,8 @@ std::optional<bool> parseOnOff(const QString& text) {
 }
 
 std::optional<QDateTime> parseLocalTime(const QString& text) {
-    static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+    static const QRegularExpression shape(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
     if (!shape.match(text).hasMatch()) return std::nullopt;
     const QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!t.isValid()) return std::nullopt;

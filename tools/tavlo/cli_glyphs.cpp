@@ -33,7 +33,8 @@ class SystemCliGlyphs final : public CliGlyphs {
 // Glyphs read from the bitmap font files, as Tavlo203 reads them.
 class FontFileCliGlyphs final : public CliGlyphs {
   public:
-    FontFileCliGlyphs(const QString& folder, int style) : source_(folder, [style] { return style; }) {}
+    FontFileCliGlyphs(const QString& folder, int style)
+        : source_(folder, [style] { return style; }) {}
     GlyphSource& source() override { return source_; }
 
   private:
@@ -95,10 +96,12 @@ std::unique_ptr<CliGlyphs> chooseGlyphs(const GlyphOptions& options, QString* er
     if (options.glyphs == QLatin1String("files")) {
         const int style = fontFileStyleIndex(options.style);
         if (style < 0) {
-            *error = QStringLiteral("--style takes %1, not \"%2\"").arg(kFontFileStyles.join(QStringLiteral(", ")), options.style);
+            *error = QStringLiteral("--style takes %1, not \"%2\"")
+                         .arg(kFontFileStyles.join(QStringLiteral(", ")), options.style);
             return nullptr;
         }
-        const QString folder = options.fontDir.isEmpty() ? QCoreApplication::applicationDirPath() : options.fontDir;
+        const QString folder =
+            options.fontDir.isEmpty() ? QCoreApplication::applicationDirPath() : options.fontDir;
         return std::make_unique<FontFileCliGlyphs>(folder, style);
     }
     *error = QStringLiteral("--glyphs takes system or files, not \"%1\"").arg(options.glyphs);

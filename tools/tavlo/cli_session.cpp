@@ -35,7 +35,8 @@ bool readPortOption(const QCommandLineParser& parser, PortChoice* port) {
     const QString text = parser.value(QStringLiteral("port"));
     const auto parsed = parsePort(text);
     if (!parsed) {
-        usageError(QStringLiteral("--port takes COMn (n from 1) or a device path, not \"%1\"").arg(text));
+        usageError(
+            QStringLiteral("--port takes COMn (n from 1) or a device path, not \"%1\"").arg(text));
         return false;
     }
     *port = *parsed;

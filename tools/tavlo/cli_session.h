@@ -19,22 +19,22 @@ constexpr int kExitUsage = 2;
 
 // Maps every COM number to one device path given on the command line.
 class FixedPortMap final : public PortMap {
-public:
+  public:
     explicit FixedPortMap(QString path) : path_(std::move(path)) {}
     QString devicePath(int) const override { return path_; }
 
-private:
+  private:
     QString path_;
 };
 
 // The link, pacing and messages one CLI command runs with, set up from --port.
 class CliSession {
-public:
+  public:
     explicit CliSession(const PortChoice& port);
     CommandEnv& env() { return env_; }
     SerialLink& link() { return link_; }
 
-private:
+  private:
     std::unique_ptr<PortMap> portMap_;
     SerialLink link_;
     Pacer pacer_;

@@ -7,20 +7,24 @@ namespace tavlo::cli {
 
 int runClockCommand(const QStringList& args) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Set the sign's clock to the local time (or --time)."));
+    parser.setApplicationDescription(
+        QStringLiteral("Set the sign's clock to the local time (or --time)."));
     addPortOption(parser);
-    parser.addOption(QCommandLineOption(QStringLiteral("time"),
-                                        QStringLiteral("Send this local time instead of the clock's."),
-                                        QStringLiteral("YYYY-MM-DD HH:MM:SS")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("time"), QStringLiteral("Send this local time instead of the clock's."),
+        QStringLiteral("YYYY-MM-DD HH:MM:SS")));
     if (!parseSubcommand(parser, args)) return kExitUsage;
-    if (!parser.positionalArguments().isEmpty()) return usageError(QStringLiteral("clock takes no text"));
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("clock takes no text"));
     PortChoice port;
     if (!readPortOption(parser, &port)) return kExitUsage;
 
     std::unique_ptr<Clock> clock = std::make_unique<SystemClock>();
     if (parser.isSet(QStringLiteral("time"))) {
         const auto t = parseLocalTime(parser.value(QStringLiteral("time")));
-        if (!t) return usageError(QStringLiteral("--time takes a real date and time as \"YYYY-MM-DD HH:MM:SS\""));
+        if (!t)
+            return usageError(
+                QStringLiteral("--time takes a real date and time as \"YYYY-MM-DD HH:MM:SS\""));
         clock = std::make_unique<FixedClock>(*t);
     }
     CliSession session(port);

@@ -17,7 +17,8 @@ int runPortsCommand(const QStringList& args) {
         return usageError(QStringLiteral("ports takes no arguments"));
 
     const SystemDeviceList devices;
-    const QByteArray report = portsReport(devices.presentDevices(), devices.diagnoseAdapters()).toUtf8();
+    const QByteArray report =
+        portsReport(devices.presentDevices(), devices.diagnoseAdapters()).toUtf8();
     std::fwrite(report.constData(), 1, static_cast<size_t>(report.size()), stdout);
     std::fflush(stdout);
     return kExitDone;

@@ -8,13 +8,16 @@ int runSettingsCommand(const QStringList& args) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Set the sign's speed and clock display."));
     addPortOption(parser);
-    parser.addOption(QCommandLineOption(QStringLiteral("speed"), QStringLiteral("Display speed 1..99 (default 10)."),
+    parser.addOption(QCommandLineOption(QStringLiteral("speed"),
+                                        QStringLiteral("Display speed 1..99 (default 10)."),
                                         QStringLiteral("N"), QStringLiteral("10")));
-    parser.addOption(QCommandLineOption(QStringLiteral("clock-display"),
-                                        QStringLiteral("Show the sign's clock: on or off (default on)."),
-                                        QStringLiteral("on|off"), QStringLiteral("on")));
+    parser.addOption(
+        QCommandLineOption(QStringLiteral("clock-display"),
+                           QStringLiteral("Show the sign's clock: on or off (default on)."),
+                           QStringLiteral("on|off"), QStringLiteral("on")));
     if (!parseSubcommand(parser, args)) return kExitUsage;
-    if (!parser.positionalArguments().isEmpty()) return usageError(QStringLiteral("settings takes no text"));
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("settings takes no text"));
     PortChoice port;
     if (!readPortOption(parser, &port)) return kExitUsage;
     const auto speed = parseSpeed(parser.value(QStringLiteral("speed")));

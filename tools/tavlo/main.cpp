@@ -36,7 +36,8 @@ struct Subcommand {
 
 // Drawing needs a GUI application but never a display; Qt's note that it made its own runtime
 // folder is no business of the CLI's user.
-void quietRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void quietRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
     if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
     const QByteArray text = qFormatLogMessage(type, context, message).toLocal8Bit();
     std::fprintf(stderr, "%s\n", text.constData());

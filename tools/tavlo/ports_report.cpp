@@ -28,7 +28,10 @@ QString portsReport(const std::vector<SerialDevice>& devices, const AdapterDiagn
     detect(names, detection);
     const DiscoveryDecision decision = decide(detection);
     if (decision.outcome == DiscoveryOutcome::NoAdapter)
-        return out + QString(withDiagnosis(decision.message, diagnosis)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + QLatin1Char('\n');
+        return out +
+               QString(withDiagnosis(decision.message, diagnosis))
+                   .replace(QStringLiteral("\r\n"), QStringLiteral("\n")) +
+               QLatin1Char('\n');
     if (decision.outcome != DiscoveryOutcome::Several)
         return out + decision.message + QLatin1Char('\n');
     // Several adapters: what the chooser would offer, every adapter found, not only five.

@@ -14,7 +14,9 @@ void print(std::FILE* to, QString text) {
 }
 }  // namespace
 
-void TerminalSink::completion(const QString& text) { print(stdout, text); }
+void TerminalSink::completion(const QString& text) {
+    print(stdout, text);
+}
 
 void TerminalSink::warning(const QString& text) {
     ++warnings_;

@@ -6,12 +6,12 @@ namespace tavlo::cli {
 
 // The system's messages on a terminal: completions on stdout, warnings on stderr.
 class TerminalSink final : public MessageSink {
-public:
+  public:
     void completion(const QString& text) override;
     void warning(const QString& text) override;
     int warnings() const { return warnings_; }
 
-private:
+  private:
     int warnings_ = 0;
 };
 
