@@ -2,7 +2,7 @@
 # tests need are installed. As root it installs what is missing; otherwise it names the command.
 
 TAVLO_PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei fonts-dejavu-core unifont unicode-data bzip2
