@@ -52,6 +52,11 @@ TEST(CliPorts, NoAdapterIsExplainedByWhatTheBusShows) {
     EXPECT_EQ(cli::portsReport({}, brltty).toStdString(),
               std::string("(no serial ports present)\n\n端口不存在，请检查硬件连接？\n\n"
                           "适配器没有串口设备\nThe adapter has no serial device\n"));
+    // "No adapter on the bus" adds nothing to the message that says so.
+    const AdapterDiagnosis none{AdapterFinding::NoAdapter,
+                                QStringLiteral("总线上没有适配器\r\nNo adapter on the bus")};
+    EXPECT_EQ(cli::portsReport({}, none).toStdString(),
+              std::string("(no serial ports present)\n\n端口不存在，请检查硬件连接？\n"));
     // A found adapter needs no explanation, whatever the bus says.
     const std::vector<SerialDevice> one{{"/dev/ttyUSB2", "USB-SERIAL CH340 (COM3)"}};
     EXPECT_FALSE(cli::portsReport(one, brltty).contains(QStringLiteral("适配器没有串口设备")));

@@ -268,6 +268,8 @@ TEST_F(Download, BadTypographyIsRefusedBeforeTheOpen) {
         {&FixedTypography::vOffset, "17", "上下偏移“17”"},
         {&FixedTypography::hOffset, "left", "左右偏移“left”"},
         {&FixedTypography::size, "12.5", "字体大小“12.5”"},
+        {&FixedTypography::size, "0", "字体大小“0”"},
+        {&FixedTypography::size, "-3", "字体大小“-3”"},
     };
     for (const Case& c : cases) {
         reset();

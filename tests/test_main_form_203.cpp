@@ -10,6 +10,7 @@
 #include "scripted_dialogs.h"
 #include "sign_fixture.h"
 #include "twips.h"
+#include "window_fixture.h"
 #include "window_seams.h"
 
 #include <QCheckBox>
@@ -40,25 +41,20 @@ const QString kHzk16Gbk = QStringLiteral("HZK16.GBK");
 const QString kHzk16s = QStringLiteral("HZK16s");
 const QString kFs16 = QStringLiteral("FS16");
 
-class Window203 : public ::testing::Test {
+class Window203 : public WindowFixture {
   protected:
     void SetUp() override {
         installFontSubstitutes();
-        sign = std::make_unique<PtySign>();
-        ASSERT_TRUE(sign->isValid()) << sign->error().toStdString();
-        ports.paths[1] = sign->path();
+        startSign();
         makeForm(kBinFolder);
     }
     // The window with its program folder, where it looks for the font files.
     void makeForm(const QString& programFolder) {
         form.reset();
-        SharedFormSeams seams{&ports, &devices,   &sink,   &clock,
-                              &files, &questions, &opener, programFolder};
-        form = std::make_unique<MainForm203>(seams);
+        form = std::make_unique<MainForm203>(seams(programFolder));
         form->show();
     }
 
-    void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     // Text as the input method commits it, over the selection or at the cursor.
     void commit(const QString& text) {
         QInputMethodEvent event;
@@ -95,14 +91,6 @@ class Window203 : public ::testing::Test {
     }
     QByteArray halfCell(char ch) const { return halfCellFrom(kBinFolder, ch); }
 
-    ScriptedPortMap ports;
-    ScriptedDeviceList devices;
-    RecordingSink sink;
-    SettableClock clock;
-    ScriptedFileDialog files;
-    ScriptedQuestions questions;
-    RecordingOpener opener;
-    std::unique_ptr<PtySign> sign;
     std::unique_ptr<MainForm203> form;
 };
 

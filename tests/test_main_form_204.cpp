@@ -8,6 +8,7 @@
 #include "scripted_dialogs.h"
 #include "sign_fixture.h"
 #include "system_rasteriser.h"
+#include "window_fixture.h"
 #include "window_seams.h"
 
 #include <QCheckBox>
@@ -31,20 +32,15 @@ using namespace tavlo::test;
 
 namespace {
 
-class Window204 : public ::testing::Test {
+class Window204 : public WindowFixture {
   protected:
     void SetUp() override {
         installFontSubstitutes();
-        sign = std::make_unique<PtySign>();
-        ASSERT_TRUE(sign->isValid()) << sign->error().toStdString();
-        ports.paths[1] = sign->path();
-        SharedFormSeams seams{&ports, &devices,   &sink,   &clock,
-                              &files, &questions, &opener, folder.path()};
-        form = std::make_unique<MainForm204>(seams);
+        startSign();
+        form = std::make_unique<MainForm204>(seams(folder.path()));
         form->show();
     }
 
-    void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     // Types into the text box as a user does, at the end of the text: Chinese characters come
     // from the input method as committed text.
     void type(const QString& text) {
@@ -93,14 +89,6 @@ class Window204 : public ::testing::Test {
     }
 
     QTemporaryDir folder;
-    ScriptedPortMap ports;
-    ScriptedDeviceList devices;
-    RecordingSink sink;
-    SettableClock clock;
-    ScriptedFileDialog files;
-    ScriptedQuestions questions;
-    RecordingOpener opener;
-    std::unique_ptr<PtySign> sign;
     std::unique_ptr<MainForm204> form;
 };
 

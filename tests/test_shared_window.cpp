@@ -9,6 +9,7 @@
 #include "scripted_dialogs.h"
 #include "shared_form.h"
 #include "sign_fixture.h"
+#include "window_fixture.h"
 #include "window_seams.h"
 
 #include <QCheckBox>
@@ -38,15 +39,11 @@ QByteArray bytes(std::initializer_list<int> values) {
     return out;
 }
 
-class SharedWindow : public ::testing::Test {
+class SharedWindow : public WindowFixture {
   protected:
     void SetUp() override {
-        sign = std::make_unique<PtySign>();
-        ASSERT_TRUE(sign->isValid()) << sign->error().toStdString();
-        ports.paths[1] = sign->path();
-        SharedFormSeams seams{&ports, &devices,   &sink,   &clock,
-                              &files, &questions, &opener, folder.path()};
-        form = std::make_unique<SharedForm>(seams);
+        startSign();
+        form = std::make_unique<SharedForm>(seams(folder.path()));
         form->fill_com_port();
         form->fill_display_speed();
         form->start_Timer1();
@@ -65,7 +62,6 @@ class SharedWindow : public ::testing::Test {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     // Opens `content` through the open button and returns what the text box then holds.
     QString openBytes(const QByteArray& content) {
         const QString path = file(QStringLiteral("in.txt"));
@@ -76,14 +72,6 @@ class SharedWindow : public ::testing::Test {
     }
 
     QTemporaryDir folder;
-    ScriptedPortMap ports;
-    ScriptedDeviceList devices;
-    RecordingSink sink;
-    SettableClock clock;
-    ScriptedFileDialog files;
-    ScriptedQuestions questions;
-    RecordingOpener opener;
-    std::unique_ptr<PtySign> sign;
     std::unique_ptr<SharedForm> form;
 };
 

@@ -121,9 +121,15 @@ TEST(ClockLine, DateTimeAndWeekday) {
     EXPECT_EQ(clockLineText(t, false, c), c.toString(t.date(), QLocale::ShortFormat) + " 19:05:09");
     EXPECT_EQ(clockLineText(t, true, c),
               c.toString(t.date(), QLocale::ShortFormat) + " 19:05:09 星期四Thurs.");
-    const QDateTime midnight(QDate(2026, 12, 31), QTime(0, 0, 0));
-    EXPECT_EQ(clockLineText(midnight, true, c),
-              c.toString(midnight.date(), QLocale::ShortFormat) + " 星期四Thurs.");
+    // Anywhere in the second 00:00:00 the date stands alone; a second later the time is back.
+    for (int ms : {0, 1, 500, 999}) {
+        const QDateTime midnight(QDate(2026, 12, 31), QTime(0, 0, 0, ms));
+        EXPECT_EQ(clockLineText(midnight, true, c),
+                  c.toString(midnight.date(), QLocale::ShortFormat) + " 星期四Thurs.")
+            << ms;
+    }
+    EXPECT_EQ(clockLineText(QDateTime(QDate(2026, 12, 31), QTime(0, 0, 1)), false, c),
+              c.toString(QDate(2026, 12, 31), QLocale::ShortFormat) + " 00:00:01");
     const QLocale zh(QLocale::Chinese, QLocale::China);
     EXPECT_FALSE(clockLineText(t, false, zh).contains(QStringLiteral("UTC")));
 

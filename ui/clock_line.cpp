@@ -42,7 +42,9 @@ QString longTimeFormat(const QLocale& locale) {
 
 QString clockLineText(const QDateTime& now, bool withWeekday, const QLocale& locale) {
     QString text = locale.toString(now.date(), QLocale::ShortFormat);
-    if (now.time() != QTime(0, 0, 0)) {
+    // The whole second 00:00:00 shows the date alone, whatever its milliseconds.
+    const QTime t = now.time();
+    if (t.hour() != 0 || t.minute() != 0 || t.second() != 0) {
         text += QLatin1Char(' ') + locale.toString(now.time(), longTimeFormat(locale));
     }
     if (withWeekday) text += weekdayText(now.date().dayOfWeek());

@@ -9,8 +9,9 @@
 namespace tavlo {
 
 bool prepareProgram(Edition edition) {
+    // The name only: a display name would make Qt add " — Tavlo" to every window's title
+    // ("注意 — Tavlo", "Tavlo 2.04 — Tavlo").
     QApplication::setApplicationName(QStringLiteral("Tavlo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tavlo"));
     QApplication::setWindowIcon(programIcon(edition));
     installFontSubstitutes();
 

@@ -50,6 +50,11 @@ Typography readTypography(const TypographySource& source) {
     const QString sizeText = source.sizeText();
     const auto size = readWholeNumber(sizeText);
     if (!size) notAWholeNumber(QStringLiteral("字体大小"), QStringLiteral("font size"), sizeText);
+    // A font of no size or a negative one draws nothing a sign could show.
+    if (*size <= 0) {
+        throw GlyphError(QStringLiteral("字体大小“%1”必须大于 0").arg(sizeText),
+                         QStringLiteral("font size \"%1\" must be above 0").arg(sizeText));
+    }
     t.size = *size;
     t.vOffset = readOffset(QStringLiteral("上下偏移"), QStringLiteral("up-down offset"),
                            source.vOffsetText());

@@ -65,7 +65,9 @@ int rank(AdapterFinding finding) {
 }  // namespace
 
 QString withDiagnosis(const QString& message, const AdapterDiagnosis& diagnosis) {
-    if (diagnosis.message.isEmpty()) return message;
+    // "No adapter on the bus" only repeats the message; the other findings name a fix.
+    if (diagnosis.message.isEmpty() || diagnosis.finding == AdapterFinding::NoAdapter)
+        return message;
     return message + QStringLiteral("\r\n\r\n") + diagnosis.message;
 }
 

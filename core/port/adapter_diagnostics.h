@@ -47,7 +47,8 @@ struct AdapterDiagnosis {
 // device comes before one for an adapter without a device.
 AdapterDiagnosis diagnoseAdapters(const UsbSurvey& survey);
 
-// The message of a discovery that found no adapter, followed by what the bus tells about why.
+// The message of a discovery that found no adapter, followed by what the bus tells about why
+// when that names something the user can fix (an adapter without a serial device, no access).
 QString withDiagnosis(const QString& message, const AdapterDiagnosis& diagnosis);
 
 }  // namespace tavlo

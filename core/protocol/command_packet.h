@@ -1,26 +1,30 @@
 #pragma once
 
+// clang-format off
 // The frames the sign understands. Every message to the sign is one CommandPacket:
 //
-//   offset        size        value     meaning
-//   0             1           0xCC      start byte
-//   1             1           0x00      fixed
-//   2             1           0x01      fixed
-//   3             1           command   0x89 character download, 0x8C display settings, 0x62 clock
-//   set 4             1           length    bytes after this one, check byte included (frame =
-//   length + 5) 5             length - 3  body      command-specific, below length + 2    2 00 00
-//   two zero bytes length + 4    1           check     XOR of every byte before it, so a whole
-//   frame XORs to 0
+//   offset       size        value    meaning
+//   0            1           0xCC     start byte
+//   1            1           0x00     fixed
+//   2            1           0x01     fixed
+//   3            1           command  0x89 download, 0x8C display settings, 0x62 clock set
+//   4            1           length   bytes after this one, check byte included
+//                                     (the frame is length + 5 bytes)
+//   5            length - 3  body     command-specific, below
+//   length + 2   2           00 00    two zero bytes
+//   length + 4   1           check    XOR of every byte before it: a whole frame XORs to 0
 //
 // Bodies:
-//   0x89 full cell  length 0x25, 42 bytes: address high, address low, 32 glyph bytes (ColumnGlyph)
-//   0x89 half cell  length 0x15, 26 bytes: address high, address low, 16 glyph bytes
-//   (HalfColumnGlyph) 0x8C            length 0x06, 11 bytes: 0x01, speed 1..99 (plain binary),
-//   clock shown 0x02 / hidden 0x01 0x62            length 0x0A, 15 bytes: year % 100, month, day,
-//   hour, minute, second (each BCD),
-//                                          weekday Monday 1 .. Sunday 7
+//   command          length  frame  body
+//   0x89 full cell   0x25    42     address high, address low, 32 glyph bytes (ColumnGlyph)
+//   0x89 half cell   0x15    26     address high, address low, 16 glyph bytes (HalfColumnGlyph)
+//   0x8C             0x06    11     0x01, speed 1..99 (plain binary, not BCD),
+//                                   clock shown 0x02 / hidden 0x01
+//   0x62             0x0A    15     year % 100, month, day, hour, minute, second (each BCD),
+//                                   weekday Monday 1 .. Sunday 7
 //
 // Example: speed 10 with the clock shown is CC 00 01 8C 06 01 0A 02 00 00 4E.
+// clang-format on
 
 #include <QByteArray>
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "pty_sign.h"
+#include "recording_sink.h"
+#include "scripted_device_list.h"
+#include "scripted_dialogs.h"
+#include "scripted_port_map.h"
+#include "shared_form.h"
+#include "window_seams.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tavlo::test {
+
+// What every window test gives the window in place of the parts it cannot drive, and the
+// virtual sign that COM1 leads to.
+class WindowFixture : public ::testing::Test {
+  protected:
+    // Starts the virtual sign behind COM1. Call from SetUp, before the window is made.
+    void startSign() {
+        sign = std::make_unique<PtySign>();
+        ASSERT_TRUE(sign->isValid()) << sign->error().toStdString();
+        ports.paths[1] = sign->path();
+    }
+    // The seams for a window that looks for its documents and font files in `programFolder`.
+    SharedFormSeams seams(const QString& programFolder) {
+        return SharedFormSeams{&ports, &devices,   &sink,   &clock,
+                               &files, &questions, &opener, programFolder};
+    }
+    void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    ScriptedPortMap ports;
+    ScriptedDeviceList devices;
+    RecordingSink sink;
+    SettableClock clock;
+    ScriptedFileDialog files;
+    ScriptedQuestions questions;
+    RecordingOpener opener;
+    std::unique_ptr<PtySign> sign;
+};
+
+}  // namespace tavlo::test
