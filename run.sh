@@ -20,7 +20,14 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${CI:-}" ]; then
 fi
 
 cmake --build build -j "$(nproc)" --target tavlo tavlo-sign-sim
-adapter=$(ls /dev/ttyUSB* 2>/dev/null | head -n 1 || true)
+# The first CH340 (WCH vendor 1a86) among the USB serial devices: the tty's USB device, two levels
+# above its port, carries the vendor.
+adapter=""
+for tty in /sys/class/tty/ttyUSB*; do
+  [ -e "$tty/device" ] || continue
+  vendor=$(cat "$(readlink -f "$tty/device")/../../idVendor" 2>/dev/null || true)
+  if [ "$vendor" = "1a86" ]; then adapter=/dev/$(basename "$tty"); break; fi
+done
 if [ -n "$adapter" ]; then
   echo "No display; adapter found at $adapter: sending \"$text\", then display settings and clock."
   "$bin/tavlo" send --port "$adapter" "$text"

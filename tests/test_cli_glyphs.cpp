@@ -4,6 +4,7 @@
 #include "pty_sign.h"
 #include "run_program.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -57,6 +58,9 @@ TEST(CliSend, RefusalsSendNothing) {
         {{"send", "--port", sign.path(), "--file", "/nonexistent/t.txt"}, 2},
         {{"render", "A"}, 2},
         {{"send", "--port", sign.path(), "--glyphs", "files", "--style", "楷体", "A"}, 2},
+        {{"send", "--port", sign.path(), "--glyphs", "files", "--font-dir", "/nonexistent/fonts",
+          "A"},
+         2},
     };
     for (const Case& c : cases) {
         const ProgramResult r = runProgram(kTavlo, c.args);
@@ -103,4 +107,14 @@ TEST(CliSend, FontFileGlyphsInEachStyle) {
         EXPECT_EQ(sign.model().glyphAt(0x0130, 16),
                   QByteArray(reinterpret_cast<const char*>(question.data()), 16));
     }
+}
+
+TEST(CliRender, AFontFolderWithoutFontFilesIsNamed) {
+    QTemporaryDir empty;
+    const QString png = QDir(empty.path()).filePath("dark.png");
+    const ProgramResult r = runProgram(
+        kTavlo, {"render", "--glyphs", "files", "--font-dir", empty.path(), "--png", png, "A"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("There are no font files in")))
+        << r.err.toStdString();
 }

@@ -2,6 +2,7 @@
 #include "code_page.h"
 #include "download_walk.h"
 #include "font_substitutes.h"
+#include "serial_error.h"
 #include "sign_fixture.h"
 #include "system_rasteriser.h"
 
@@ -255,6 +256,31 @@ TEST(DownloadFit, CellsUpToTheEndOfTheStore) {
         CopiedText copy([&] { return c.text; });
         const int n = copy.start();
         EXPECT_EQ(charactersThatFit(copy, n, glyphs, c.pairs), c.fit) << c.text.size();
+    }
+}
+
+// A text read as it goes (the font-file edition) can outgrow the store after the check: the walk
+// stops at the cell that no longer fits and says that what came before it was sent.
+TEST(DownloadFit, ATextThatOutgrowsTheStoreDuringTheWalkStopsThere) {
+    installFontSubstitutes();
+    FixedTypography controls;
+    SystemRasteriser r(controls);
+    SystemGlyphSource glyphs(r);
+    QString text(4080, QChar(u'A'));  // exactly fills the store with half cells
+    LiveText live([&] { return text; });
+    const int n = live.start();
+    ASSERT_EQ(charactersThatFit(live, n, glyphs, false), n);
+    int frames = 0;
+    try {
+        walkDownload(live, n, glyphs, {}, [&](const CommandPacket&, int) {
+            if (++frames == 1) text[4079] = QChar(u'中');  // the last cell becomes a full one
+        });
+        FAIL() << "the walk wrote past the end of the store";
+    } catch (const CommandError& e) {
+        EXPECT_EQ(frames, 4079);
+        EXPECT_TRUE(e.chinese().contains(QStringLiteral("已发送前 4079 个字符")))
+            << e.chinese().toStdString();
+        EXPECT_FALSE(e.english().contains(QStringLiteral("nothing was sent")));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -147,5 +148,24 @@ TEST(DebianPackage, HoldsTheTreeAndItsDependencies) {
           QStringLiteral("./usr/share/applications/tavlo204.desktop"),
           QStringLiteral("./usr/lib/udev/rules.d/60-tavlo-ch340.rules")}) {
         EXPECT_TRUE(files.out.contains(entry)) << entry.toStdString();
+    }
+}
+
+// The two windows start from the installed tree (through their links in bin/) and keep running:
+// their libraries and platform plugin are found, and nothing they do at start-up fails.
+TEST_F(InstalledTree, WindowsStartFromTheInstalledTree) {
+    for (const QString& program : {QStringLiteral("Tavlo204"), QStringLiteral("Tavlo203")}) {
+        SCOPED_TRACE(program.toStdString());
+        ASSERT_TRUE(kInstalledPrograms.contains(program));
+        QProcess window;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        window.setProcessEnvironment(env);
+        window.start(path(QStringLiteral("bin/") + program), {});
+        ASSERT_TRUE(window.waitForStarted(10000));
+        EXPECT_FALSE(window.waitForFinished(1500)) << window.readAllStandardError().toStdString();
+        EXPECT_EQ(window.state(), QProcess::Running);
+        window.kill();
+        window.waitForFinished();
     }
 }

@@ -48,6 +48,14 @@ auto glyphCall(F&& f) {
     }
 }
 
+[[noreturn]] void storeFull(int sent) {
+    throw CommandError(
+        QStringLiteral("标牌的存储区已满，已发送前 %1 个字符，其余未发送").arg(sent),
+        QStringLiteral("the sign's store is full: the first %1 characters were sent, the rest "
+                       "were not")
+            .arg(sent));
+}
+
 [[noreturn]] void refuseTooLong(int count, int fitting) {
     throw CommandError(QStringLiteral("文本有 %1 个字符，标牌只能存下前 %2 个字符，未发送任何内容")
                            .arg(count)
@@ -123,7 +131,9 @@ void walkDownload(const DownloadText& text, int count, GlyphSource& glyphs,
     for (int index = 0; index < count;) {
         const bool pairs = digitPairs && digitPairs();
         const Cell cell = cellAt(text, index, count, glyphs, pairs);
-        if (address + cell.bytes > kStoreEnd) refuseTooLong(count, index);
+        // The text (or the digit option) changed during the download so that it no longer fits:
+        // the cells before this one are on the sign already.
+        if (address + cell.bytes > kStoreEnd) storeFull(index);
         const auto at = static_cast<std::uint16_t>(address);
         const QChar ch = text.at(index);
         const int code = ansiCode(ch);
