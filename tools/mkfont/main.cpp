@@ -1,6 +1,7 @@
 // tavlo-mkfont: writes the four bitmap font files of the font-file edition (asc16, HZK16.GBK,
 // HZK16s, FS16) from fonts Debian ships, or from fonts of the user's choice.
 #include "font_file_writer.h"
+#include "headless_drawing.h"
 #include "hex_font.h"
 #include "rendered_font.h"
 #include "traditional_variants.h"
@@ -31,7 +32,7 @@ void fail(const QString& why) {
 
 int main(int argc, char** argv) {
     // Runs at build time and on machines without a display: draw off screen unless told otherwise.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    tavlo::prepareHeadlessDrawing();
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavlo-mkfont"));
 

@@ -3,6 +3,7 @@
 #include "cli_commands.h"
 #include "cli_session.h"
 #include "font_substitutes.h"
+#include "headless_drawing.h"
 
 #include <QGuiApplication>
 
@@ -34,15 +35,6 @@ struct Subcommand {
     bool drawsGlyphs = false;  // needs fonts, so a GUI application (never a display)
 };
 
-// Drawing needs a GUI application but never a display; Qt's note that it made its own runtime
-// folder is no business of the CLI's user.
-void quietRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context,
-                            const QString& message) {
-    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
-    const QByteArray text = qFormatLogMessage(type, context, message).toLocal8Bit();
-    std::fprintf(stderr, "%s\n", text.constData());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,8 +53,7 @@ int main(int argc, char** argv) {
     const auto it = commands.find(name);
     std::unique_ptr<QCoreApplication> app;
     if (it != commands.end() && it->second.drawsGlyphs) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(quietRuntimeDirWarning);
+        tavlo::prepareHeadlessDrawing();
         app = std::make_unique<QGuiApplication>(argc, argv);
         tavlo::installFontSubstitutes();
     } else {
