@@ -2,6 +2,11 @@
 #include "pty_sign.h"
 #include "run_program.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace tavlo;
@@ -75,4 +80,28 @@ TEST(Cli, FailedCommandExitsOneWithTheMessageOnStderr) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, QStringLiteral("端口无效\n"));
     EXPECT_TRUE(r.out.isEmpty());
+}
+
+// The virtual sign can stand where the windows look for an adapter: a link it makes (and never
+// over anything that exists) and takes away again when it stops.
+TEST(SignSim, ReachableThroughALinkItRemovesOnExit) {
+    QTemporaryDir dir;
+    const QString link = QDir(dir.path()).filePath(QStringLiteral("ttyV0"));
+    QProcess sim;
+    sim.start(QStringLiteral(TAVLO_BIN_DIR "/tavlo-sign-sim"), {QStringLiteral("--link"), link});
+    ASSERT_TRUE(sim.waitForReadyRead(5000));
+    const QString pty = QString::fromLocal8Bit(sim.readLine().trimmed());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), pty);
+
+    const ProgramResult settings = runProgram(kTavlo, {"settings", "--port", link, "--speed", "7"});
+    EXPECT_EQ(settings.exitCode, 0) << settings.err.toStdString();
+    const ProgramResult again =
+        runProgram(QStringLiteral(TAVLO_BIN_DIR "/tavlo-sign-sim"), {"--link", link});
+    EXPECT_EQ(again.exitCode, 1);  // the link exists: refused, nothing replaced
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), pty);
+
+    sim.terminate();
+    ASSERT_TRUE(sim.waitForFinished(5000));
+    EXPECT_TRUE(sim.readAllStandardOutput().contains("\"speed\":7"));
+    EXPECT_FALSE(QFileInfo::exists(link) || QFileInfo(link).isSymLink());
 }

@@ -6,6 +6,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonDocument>
 #include <QSocketNotifier>
 
@@ -43,9 +44,15 @@ int main(int argc, char** argv) {
     const QCommandLineOption answerOption(
         QStringLiteral("answer"),
         QStringLiteral("Send these hex bytes back after every good frame."), QStringLiteral("HEX"));
+    const QCommandLineOption linkOption(
+        QStringLiteral("link"),
+        QStringLiteral(
+            "Also reach the sign through a symbolic link at PATH (it must not exist yet), "
+            "e.g. /dev/ttyUSB0 as root, so the windows' COM1 is the virtual sign."),
+        QStringLiteral("PATH"));
     const QCommandLineOption quietOption(QStringLiteral("quiet"),
                                          QStringLiteral("Do not log frames."));
-    cli.addOptions({pngOption, answerOption, quietOption});
+    cli.addOptions({pngOption, answerOption, linkOption, quietOption});
     cli.process(app);
 
     tavlo::PtySign sign;
@@ -75,8 +82,21 @@ int main(int argc, char** argv) {
     QSocketNotifier stop(signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&stop, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
 
+    // The link never replaces anything: a path that exists may be a real adapter.
+    QString link;
+    if (cli.isSet(linkOption)) {
+        link = cli.value(linkOption);
+        if (!QFile::link(sign.path(), link)) {
+            std::fprintf(stderr,
+                         "tavlo-sign-sim: cannot make the link %s (does it exist already?)\n",
+                         qPrintable(link));
+            return 1;
+        }
+    }
+
     printLine(sign.path().toLocal8Bit());
     const int rc = app.exec();
+    if (!link.isEmpty()) QFile::remove(link);
 
     std::fprintf(stderr, "%s\nframes rejected: %d\n", qPrintable(sign.model().summary()),
                  static_cast<int>(sign.rejects().size()));
