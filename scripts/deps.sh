@@ -8,6 +8,7 @@ TAVLO_PACKAGES=(
   fonts-wqy-zenhei fonts-dejavu-core unifont unicode-data bzip2
   fonts-arphic-uming fonts-arphic-ukai fonts-liberation2
   xvfb xauth desktop-file-utils
+  g++-mingw-w64-x86-64-posix
 )
 
 tavlo_missing_packages() {
