@@ -65,7 +65,6 @@ class SerialLink : public QObject {
     void onReadyRead();
     void onErrorOccurred(QSerialPort::SerialPortError error);
     [[noreturn]] void throwOpenFailure(const QString& path);
-    void applyLineSettings();
 
     const PortMap& portMap_;
     QSerialPort port_;

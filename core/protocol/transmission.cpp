@@ -16,7 +16,6 @@ struct Closing {};
 
 void FrameWriter::write(const CommandPacket& frame) {
     env_.link.Output(frame);
-    ++written_;
     if (!env_.pacer.wait()) throw Closing{};
 }
 

@@ -24,11 +24,9 @@ class FrameWriter {
   public:
     explicit FrameWriter(CommandEnv& env) : env_(env) {}
     void write(const CommandPacket& frame);
-    int framesWritten() const { return written_; }
 
   private:
     CommandEnv& env_;
-    int written_ = 0;
 };
 
 // The steps of one command around the shared open / write / pace / close / report cycle.
