@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 using namespace tavlo;
@@ -29,15 +30,23 @@ T median(std::vector<T> values) {
     return values[values.size() / 2];
 }
 
-int runChild(int argc, char** argv) {
-    QApplication app(argc, argv);
+// The window as the program shows it, its messages kept instead of shown; null when it did not
+// appear.
+std::unique_ptr<MainForm204> showWindow(test::RecordingSink& sink) {
     installFontSubstitutes();
-    test::RecordingSink sink;
     SharedFormSeams seams;
     seams.messages = &sink;
-    MainForm204 form(seams);
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) return 1;
+    auto form = std::make_unique<MainForm204>(seams);
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get())) return nullptr;
+    return form;
+}
+
+int runChild(int argc, char** argv) {
+    QApplication app(argc, argv);
+    test::RecordingSink sink;
+    const std::unique_ptr<MainForm204> window = showWindow(sink);
+    if (!window) return 1;
     std::printf("shown\n");
     std::fflush(stdout);
     return 0;
@@ -69,13 +78,10 @@ int main(int argc, char** argv) {
                 *std::max_element(startUps.begin(), startUps.end()));
 
     QApplication app(argc, argv);
-    installFontSubstitutes();
     test::RecordingSink sink;
-    SharedFormSeams seams;
-    seams.messages = &sink;
-    MainForm204 form(seams);
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) return 1;
+    const std::unique_ptr<MainForm204> window = showWindow(sink);
+    if (!window) return 1;
+    MainForm204& form = *window;
     form.setText1(QStringLiteral("欢迎光临请进"));
     form.Text1()->setFocus();
     form.Text1()->moveCursor(QTextCursor::End);

@@ -3,6 +3,7 @@
 #include "font_file_glyph_source.h"
 #include "font_lookup.h"
 #include "font_record.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavlo;
+using namespace tavlo::test;
 
 namespace {
 
@@ -27,12 +29,6 @@ QByteArray taggedRecord(FontFile file, int index) {
     record[2] = static_cast<char>(index & 0xFF);
     record[record.size() - 1] = static_cast<char>(0x81);
     return record;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 void writeTaggedFile(const QString& folder, FontFile file, int records) {

@@ -2,6 +2,7 @@
 // and find what they need beside them.
 
 #include "run_program.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,11 +24,6 @@ const QStringList kInstalledPrograms =
 const QStringList kFontFiles{QStringLiteral("asc16"), QStringLiteral("HZK16.GBK"),
                              QStringLiteral("HZK16s"), QStringLiteral("FS16")};
 const QString kGuide = QStringLiteral("USB驱动安装说明.html");
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class InstalledTree : public ::testing::Test {
   protected:
@@ -62,8 +58,8 @@ TEST_F(InstalledTree, ProgramsRunFromBinAndFindTheirFiles) {
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage: tavlo"))) << help.out.toStdString();
 
     // The windows open the guide from their own folder.
-    EXPECT_EQ(contents(path(kProgramDir + QLatin1Char('/') + kGuide)),
-              contents(kSourceDir + QStringLiteral("/docs/") + kGuide));
+    EXPECT_EQ(readFile(path(kProgramDir + QLatin1Char('/') + kGuide)),
+              readFile(kSourceDir + QStringLiteral("/docs/") + kGuide));
 }
 
 // The font-file edition looks for its font files in its own folder: they are installed there,
@@ -77,7 +73,7 @@ TEST_F(InstalledTree, FontFilesLieBesideTheFontFileEdition) {
         SCOPED_TRACE(font.toStdString());
         const QString installed = QDir(folder).filePath(font);
         ASSERT_TRUE(QFile::exists(installed));
-        EXPECT_EQ(contents(installed), contents(kBuildDir + QStringLiteral("/bin/") + font));
+        EXPECT_EQ(readFile(installed), readFile(kBuildDir + QStringLiteral("/bin/") + font));
     }
 }
 
@@ -93,7 +89,7 @@ TEST_F(InstalledTree, InstalledCliDrawsFontFileGlyphsFromThatFolder) {
         args << options << QStringLiteral("中A");
         const ProgramResult r = runProgram(path(QStringLiteral("bin/tavlo")), args);
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-        return contents(png);
+        return readFile(png);
     };
     const QByteArray beside = render(QStringLiteral("beside.png"), {});
     const QByteArray fromEdition =
@@ -116,8 +112,8 @@ TEST_F(InstalledTree, DesktopIntegration) {
             path(QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(icon))));
         EXPECT_TRUE(QFile::exists(path(QStringLiteral("share/applications/%1.desktop").arg(icon))));
     }
-    EXPECT_EQ(contents(path(QStringLiteral("lib/udev/rules.d/60-tavlo-ch340.rules"))),
-              contents(kSourceDir + QStringLiteral("/packaging/60-tavlo-ch340.rules")));
+    EXPECT_EQ(readFile(path(QStringLiteral("lib/udev/rules.d/60-tavlo-ch340.rules"))),
+              readFile(kSourceDir + QStringLiteral("/packaging/60-tavlo-ch340.rules")));
 }
 
 // The .deb holds the installed tree under /usr and names the run-time packages.

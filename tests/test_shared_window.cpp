@@ -9,6 +9,7 @@
 #include "scripted_dialogs.h"
 #include "shared_form.h"
 #include "sign_fixture.h"
+#include "test_files.h"
 #include "window_fixture.h"
 #include "window_seams.h"
 
@@ -53,15 +54,6 @@ class SharedWindow : public WindowFixture {
     }
 
     QString file(const QString& name) const { return QDir(folder.path()).filePath(name); }
-    void writeFile(const QString& path, const QByteArray& content) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
-    QByteArray readFile(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     // Opens `content` through the open button and returns what the text box then holds.
     QString openBytes(const QByteArray& content) {
         const QString path = file(QStringLiteral("in.txt"));

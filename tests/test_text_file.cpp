@@ -2,6 +2,7 @@
 #include "code_page.h"
 #include "instructions.h"
 #include "recording_sink.h"
+#include "test_files.h"
 #include "text_file.h"
 #include "window_seams.h"
 
@@ -12,22 +13,12 @@
 #include <gtest/gtest.h>
 
 using namespace tavlo;
+using namespace tavlo::test;
 
 namespace {
 
 QString crlf(const char* text) {
     return QString::fromUtf8(text);
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -62,14 +53,14 @@ TEST(TextFile, SaveAndReadBack) {
                              crlf("ends in a line end\r\n"), ""};
     for (const QString& text : texts) {
         ASSERT_TRUE(writeTextFile(path, text).ok);
-        EXPECT_EQ(readBytes(path), toCodePage(text) + "\r\n");
+        EXPECT_EQ(readFile(path), toCodePage(text) + "\r\n");
         const TextFileResult back = readTextFile(path);
         ASSERT_TRUE(back.ok);
         EXPECT_EQ(back.text, text);
     }
-    EXPECT_EQ(readBytes(path).right(2), QByteArray("\r\n"));
+    EXPECT_EQ(readFile(path).right(2), QByteArray("\r\n"));
     ASSERT_TRUE(writeTextFile(path, crlf("x\r\n")).ok);
-    EXPECT_EQ(readBytes(path), QByteArray("x\r\n\r\n"));
+    EXPECT_EQ(readFile(path), QByteArray("x\r\n\r\n"));
 }
 
 TEST(TextFile, LongFilesAreReadWhole) {
@@ -82,7 +73,7 @@ TEST(TextFile, LongFilesAreReadWhole) {
             lines << QStringLiteral("line %1").arg(i);
         }
         const QString path = dir.filePath(QStringLiteral("%1.txt").arg(count));
-        writeBytes(path, bytes);
+        writeFile(path, bytes);
         const TextFileResult r = readTextFile(path);
         ASSERT_TRUE(r.ok);
         EXPECT_EQ(r.text, lines.join(QStringLiteral("\r\n")));
@@ -95,7 +86,7 @@ TEST(TextFile, FailuresAreReportedAndKeepTheOldFile) {
     EXPECT_FALSE(readTextFile(dir.path()).ok);  // a folder, not a file
 
     const QString path = dir.filePath("keep.txt");
-    writeBytes(path, "old\r\n");
+    writeFile(path, "old\r\n");
     // The folder becomes read-only: the temporary file cannot be made, the old file stays.
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const TextFileResult r = writeTextFile(path, QStringLiteral("new"));
@@ -103,7 +94,7 @@ TEST(TextFile, FailuresAreReportedAndKeepTheOldFile) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!r.ok) {
         EXPECT_FALSE(r.error.isEmpty());
-        EXPECT_EQ(readBytes(path), QByteArray("old\r\n"));
+        EXPECT_EQ(readFile(path), QByteArray("old\r\n"));
     }  // as root the folder stays writable; the write to a missing folder below still fails
     const TextFileResult missingFolder =
         writeTextFile(dir.filePath("no/such/folder/x.txt"), QStringLiteral("x"));
@@ -152,13 +143,13 @@ TEST(Instructions, OpensTheDocumentBesideTheProgram) {
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_TRUE(sink.messages[0].text.contains(kInstructionsDoc));
 
-    writeBytes(QDir(dir.path()).filePath(kInstructionsHtml), "<html></html>");
+    writeFile(QDir(dir.path()).filePath(kInstructionsHtml), "<html></html>");
     sink.messages.clear();
     openInstructions(dir.path(), opener, sink);
     EXPECT_EQ(opener.opened, QStringList{QDir(dir.path()).filePath(kInstructionsHtml)});
     EXPECT_TRUE(sink.messages.empty());
 
-    writeBytes(QDir(dir.path()).filePath(kInstructionsDoc), "doc");
+    writeFile(QDir(dir.path()).filePath(kInstructionsDoc), "doc");
     opener.opened.clear();
     opener.answer = false;
     openInstructions(dir.path(), opener, sink);

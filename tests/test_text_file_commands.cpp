@@ -2,6 +2,7 @@
 #include "file_dialog.h"
 #include "recording_sink.h"
 #include "scripted_dialogs.h"
+#include "test_files.h"
 #include "text_file_commands.h"
 
 #include <QFile>
@@ -13,11 +14,6 @@ using namespace tavlo;
 using namespace tavlo::test;
 
 namespace {
-
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 struct Window {
     ScriptedFileDialog files;
@@ -48,7 +44,7 @@ TEST(TextFileCommands, CancelChangesNothingAndTheLastNameIsOffered) {
     EXPECT_EQ(w.files.lastFilter, QStringLiteral("文本文件(*.txt)"));
     w.text = QStringLiteral("changed");
     w.save();  // cancelled
-    EXPECT_EQ(readBytes(path), toCodePage(QStringLiteral("你好\r\n")));
+    EXPECT_EQ(readFile(path), toCodePage(QStringLiteral("你好\r\n")));
     w.open();  // cancelled
     EXPECT_EQ(w.text, QStringLiteral("changed"));
     EXPECT_EQ(w.files.offered, (QStringList{QString(), path, path}));
@@ -80,7 +76,7 @@ TEST(TextFileCommands, CharactersGbkLacksAreNamedBeforeSaving) {
 
     w.questions.answer = true;
     w.save();
-    EXPECT_EQ(readBytes(path), QByteArray("A?B\r\n"));
+    EXPECT_EQ(readFile(path), QByteArray("A?B\r\n"));
 }
 
 TEST(TextFileCommands, FailedSaveIsReported) {
