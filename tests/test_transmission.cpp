@@ -3,8 +3,12 @@
 #include "serial_error.h"
 #include "sign_fixture.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTimer>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tavlo;
 using namespace tavlo::test;
@@ -78,24 +82,87 @@ TEST_F(Transmission, MissingPortIsReportedAndNothingIsWritten) {
     EXPECT_EQ(sign->bytesReceived(), 0);
 }
 
+namespace {
+
+// Another program holding a port in one of the ways serial programs do (support/port_holder.cpp).
+class PortHolderProcess {
+  public:
+    PortHolderProcess(const QString& device, const QString& mode) {
+        process_.start(QStringLiteral(TAVLO_PORT_HOLDER), {device, mode});
+        if (process_.waitForReadyRead(5000)) firstLine_ = process_.readLine().trimmed();
+    }
+    ~PortHolderProcess() { release(); }
+    bool holding() const { return firstLine_ == "holding"; }
+    const QByteArray& firstLine() const { return firstLine_; }
+    // Its TIOCEXCL flag and line settings as it sees them.
+    QByteArray state() {
+        process_.write("state\n");
+        return process_.waitForReadyRead(5000) ? process_.readLine().trimmed() : QByteArray();
+    }
+    void release() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.closeWriteChannel();
+        process_.waitForFinished(5000);
+    }
+
+  private:
+    QProcess process_;
+    QByteArray firstLine_;
+};
+
+}  // namespace
+
+// Every way another program holds a port means "in use": nothing is written, the other
+// program's hold and line settings stay as they were, and once it lets go the port works. As
+// root the device opens in spite of TIOCEXCL, so only asking the flag tells it is held.
 TEST_F(Transmission, PortHeldByAnotherProgramIsInUseUntilItIsFreed) {
-    QProcess holder;
-    holder.start(QStringLiteral(TAVLO_PORT_HOLDER), {sign->path()});
-    ASSERT_TRUE(holder.waitForReadyRead(5000));
-    ASSERT_EQ(holder.readLine().trimmed(), QByteArray("holding"));
+    for (const char* mode : {"qt", "exclusive", "flock", "lockfile"}) {
+        SCOPED_TRACE(mode);
+        PortHolderProcess holder(sign->path(), QString::fromLatin1(mode));
+        if (!holder.holding() && QByteArray(mode) == "lockfile") {
+            GTEST_SKIP() << "cannot write a lock file here: " << holder.firstLine().constData();
+        }
+        ASSERT_TRUE(holder.holding()) << holder.firstLine().constData();
+        const QByteArray before = holder.state();
+        const qint64 bytesBefore = sign->bytesReceived();
+        const size_t framesBefore = sign->frames().size();
 
-    EXPECT_EQ(runFrames(env(), 1), CommandOutcome::Failed);
-    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("端口被占用")});
-    EXPECT_FALSE(link->PortOpen());
-    settle();
-    EXPECT_EQ(sign->bytesReceived(), 0);
+        sink.messages.clear();
+        EXPECT_EQ(runFrames(env(), 1), CommandOutcome::Failed);
+        EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("端口被占用")});
+        EXPECT_FALSE(link->PortOpen());
+        settle();
+        EXPECT_EQ(sign->bytesReceived(), bytesBefore);
+        EXPECT_EQ(holder.state(), before);
 
-    holder.closeWriteChannel();
-    ASSERT_TRUE(holder.waitForFinished(5000));
-    sink.messages.clear();
-    EXPECT_EQ(runFrames(env(), 1), CommandOutcome::Completed);
+        holder.release();
+        sink.messages.clear();
+        EXPECT_EQ(runFrames(env(), 1), CommandOutcome::Completed);
+        settle();
+        EXPECT_EQ(sign->frames().size(), framesBefore + 1);
+    }
+}
+
+// A lock file left by a process that is gone is taken over, however young it is.
+TEST_F(Transmission, StaleLockFileIsTakenOver) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    QString name = sign->path().mid(5);
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    QFile lock(QStringLiteral("/var/lock/LCK..") + name);
+    if (!lock.open(QIODevice::NewOnly | QIODevice::WriteOnly)) {
+        GTEST_SKIP() << "cannot write a lock file here: " << lock.errorString().toStdString();
+    }
+    lock.write(QByteArray::number(child).rightJustified(10, ' ') + '\n');
+    lock.close();
+
+    EXPECT_EQ(runFrames(env(), 1), CommandOutcome::Completed)
+        << sink.texts().join('|').toStdString();
     settle();
     EXPECT_EQ(sign->frames().size(), 1u);
+    EXPECT_FALSE(lock.exists());
 }
 
 TEST_F(Transmission, FailureAfterTheOpenClosesTheLinkAndTheNextCommandWorks) {

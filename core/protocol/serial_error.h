@@ -24,13 +24,23 @@ constexpr int kOpenFailed = 8103;       // any other reason the device would not
 class SerialError : public std::exception {
   public:
     SerialError(int number, QString detail) : number_(number), detail_(std::move(detail)) {}
+    // `detail` names the device; the reason says why it failed there, when that is known.
+    SerialError(int number, QString detail, QString reasonChinese, QString reasonEnglish)
+        : number_(number),
+          detail_(std::move(detail)),
+          reasonChinese_(std::move(reasonChinese)),
+          reasonEnglish_(std::move(reasonEnglish)) {}
     int number() const { return number_; }
     const QString& detail() const { return detail_; }
+    const QString& reasonChinese() const { return reasonChinese_; }
+    const QString& reasonEnglish() const { return reasonEnglish_; }
     const char* what() const noexcept override { return "serial error"; }
 
   private:
     int number_;
     QString detail_;
+    QString reasonChinese_;
+    QString reasonEnglish_;
 };
 
 // A command refused or stopped for a reason of its own (a text too long for the sign's store, a

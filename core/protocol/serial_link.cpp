@@ -53,6 +53,8 @@ SerialLink::SerialLink(const PortMap& portMap, QObject* parent)
     : QObject(parent), portMap_(portMap) {
     connect(&port_, &QSerialPort::readyRead, this, &SerialLink::onReadyRead);
     connect(&port_, &QSerialPort::errorOccurred, this, &SerialLink::onErrorOccurred);
+    // However the port closes, our hold on the device ends with it.
+    connect(&port_, &QIODevice::aboutToClose, this, [this] { claim_.release(); });
 }
 
 SerialLink::~SerialLink() {
@@ -120,8 +122,17 @@ void SerialLink::setPortOpen(bool open) {
         if (!parseLineSettings(settings_, &line))
             throw SerialError(serial_error::kSettingsRefused, settings_);
         lostReason_.clear();
+        // Asked before the open: opening sets the line and takes the device exclusively, which
+        // would hide another program's hold and change its settings.
+        const PortHold hold = claim_.claim(path);
+        if (hold.by != PortHolder::None) {
+            throw SerialError(serial_error::kPortInUse, path, hold.chinese, hold.english);
+        }
         port_.setPortName(path);
-        if (!port_.open(QIODevice::ReadWrite)) throwOpenFailure(path);
+        if (!port_.open(QIODevice::ReadWrite)) {
+            claim_.release();
+            throwOpenFailure(path);
+        }
         const bool applied = port_.setBaudRate(line.baudRate) && port_.setDataBits(line.dataBits) &&
                              port_.setParity(line.parity) && port_.setStopBits(line.stopBits) &&
                              port_.setFlowControl(QSerialPort::NoFlowControl);

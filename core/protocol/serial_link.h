@@ -1,5 +1,7 @@
 #pragma once
 
+#include "port_hold.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
@@ -68,6 +70,8 @@ class SerialLink : public QObject {
 
     const PortMap& portMap_;
     QSerialPort port_;
+    // Our own hold on the device while it is open, so that other programs see it taken.
+    PortClaim claim_;
     int commPort_ = 1;
     QString settings_ = QStringLiteral("9600,N,8,1");
     int inputMode_ = 0;
