@@ -3,6 +3,7 @@
 #include "run_program.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -55,31 +56,127 @@ TEST(Cli, SettingsAndClockReachTheSign) {
     EXPECT_EQ(sign.model().clock().weekday, 3);
 }
 
-TEST(Cli, UsageErrorsSendNothing) {
+// Every way a command line can end, run through the real program: the exit status the README
+// gives, the words on stderr, and nothing sent unless it was done.
+TEST(Cli, ExitStatusAndMessageOfEveryOutcome) {
     PtySign sign;
-    const QStringList cases[] = {
-        {"settings", "--port", sign.path(), "--speed", "0"},
-        {"settings", "--port", sign.path(), "--speed", "100"},
-        {"settings", "--port", sign.path(), "--clock-display", "maybe"},
-        {"clock", "--port", sign.path(), "--time", "2024-13-01 00:00:00"},
-        {"clock", "--port", sign.path(), "--time", "yesterday"},
-        {"settings", "--port", "ttyUSB0"},
-        {"settings", "--bogus"},
-        {"fly"},
+    QTemporaryDir dir;
+    const QString text = QDir(dir.path()).filePath(QStringLiteral("t.txt"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("A");
+    file.close();
+    const QString port = sign.path();
+    const QString missing = QStringLiteral("/dev/tavlo-no-such-port");
+    struct Case {
+        QStringList args;
+        int exitCode;
+        QStringList onStderr;  // each must appear; "\n" separates the Chinese and English lines
     };
-    for (const QStringList& args : cases) {
-        const ProgramResult r = runProgram(kTavlo, args);
-        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
-        EXPECT_FALSE(r.err.isEmpty()) << args.join(' ').toStdString();
+    const Case cases[] = {
+        // 2: the command line itself is wrong; nothing is read or sent.
+        {{}, 2, {"usage: tavlo"}},
+        {{"fly"}, 2, {"unknown command \"fly\""}},
+        {{"settings", "--bogus"}, 2, {"bogus"}},
+        {{"settings", "--port", "ttyUSB0"}, 2, {"--port takes COMn"}},
+        {{"settings", "--port", port, "--speed", "0"},
+         2,
+         {"--speed takes a whole number from 1 to 99"}},
+        {{"settings", "--port", port, "--speed", "100"}, 2, {"from 1 to 99"}},
+        {{"settings", "--port", port, "--clock-display", "maybe"}, 2, {"on or off"}},
+        {{"settings", "--port", port, "now"}, 2, {"settings takes no text"}},
+        {{"clock", "--port", port, "--time", "2024-13-01 00:00:00"}, 2, {"--time takes"}},
+        {{"send", "--port", port}, 2, {"either as one argument or with --file"}},
+        {{"send", "--port", port, "--file", text, "A"},
+         2,
+         {"either as one argument or with --file"}},
+        {{"send", "--port", port, "--size", "100000", "A"},
+         2,
+         {"--size: font size \"100000\" is outside 1..32767"}},
+        {{"send", "--port", port, "--size", "0", "A"}, 2, {"is outside 1..32767"}},
+        {{"send", "--port", port, "--size", "big", "A"},
+         2,
+         {"--size: font size \"big\" is not a whole number"}},
+        {{"send", "--port", port, "--voffset", "17", "A"},
+         2,
+         {"--voffset: up-down offset \"17\" is outside -16..16"}},
+        {{"render", "--png", "x.png", "--hoffset", "-99999999", "A"},
+         2,
+         {"--hoffset: left-right offset \"-99999999\" is outside -16..16"}},
+        {{"send", "--port", port, "--glyphs", "magic", "A"}, 2, {"--glyphs takes system or files"}},
+        {{"send", "--port", port, "--glyphs", "files", "--style", "楷体", "A"},
+         2,
+         {"--style takes"}},
+        {{"render", "A"}, 2, {"render needs --png OUT"}},
+        // 1: the command could not be done; the message says why, in both languages.
+        {{"settings", "--port", missing},
+         1,
+         {"端口无效：" + missing + "\nThere is no port " + missing + ".\n"}},
+        {{"send", "--port", port, "--file", "/nonexistent/t.txt"},
+         1,
+         {"无法打开文件 /nonexistent/t.txt：", "\nThe file /nonexistent/t.txt could not be read"}},
+        {{"send", "--port", port, "--glyphs", "files", "--font-dir", "/nonexistent/fonts", "A"},
+         1,
+         {"找不到字体文件夹 /nonexistent/fonts\nThere is no font folder /nonexistent/fonts"}},
+        {{"send", "--port", port, QString(2041, QChar(u'中'))},
+         1,
+         {"标牌只能存下前 2040 个字符", "\nThe command stopped"}},
+        {{"render", "--png", "/nonexistent/dir/x.png", "A"}, 1, {"cannot write"}},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult r = runProgram(kTavlo, c.args);
+        const std::string what =
+            c.args.join(' ').left(80).toStdString() + "\n" + r.err.toStdString();
+        EXPECT_EQ(r.exitCode, c.exitCode) << what;
+        for (const QString& words : c.onStderr) EXPECT_TRUE(r.err.contains(words)) << what;
+        EXPECT_TRUE(r.out.isEmpty()) << what;
     }
     EXPECT_EQ(sign.bytesReceived(), 0);
+
+    // 0: done, the completion on stdout.
+    const ProgramResult done = runProgram(kTavlo, {"send", "--port", port, "--file", text});
+    EXPECT_EQ(done.exitCode, 0) << done.err.toStdString();
+    EXPECT_EQ(done.out, QStringLiteral("1个字符已下载完毕！\nCharacter-downloading is over.\n"));
+    const ProgramResult help = runProgram(kTavlo, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("Exit status")));
 }
 
-TEST(Cli, FailedCommandExitsOneWithTheMessageOnStderr) {
-    const ProgramResult r = runProgram(kTavlo, {"settings", "--port", "/dev/tavlo-no-such-port"});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, QStringLiteral("端口无效\n"));
-    EXPECT_TRUE(r.out.isEmpty());
+// "端口被占用" names the device and who holds it, with its English line, and sends nothing.
+TEST(Cli, PortInUseSaysWhereAndWhy) {
+    PtySign sign;
+    const struct {
+        const char* holder;
+        QString why;
+    } cases[] = {
+        {"exclusive", QStringLiteral("another program has it open exclusively")},
+        {"flock", QStringLiteral("another program holds an exclusive lock on it (flock)")},
+        {"lockfile", QStringLiteral("holds its lock file /var/lock/LCK..")},
+    };
+    for (const auto& c : cases) {
+        QProcess holder;
+        holder.start(QStringLiteral(TAVLO_PORT_HOLDER),
+                     {sign.path(), QString::fromLatin1(c.holder)});
+        ASSERT_TRUE(holder.waitForReadyRead(5000)) << c.holder;
+        const QByteArray first = holder.readLine().trimmed();
+        if (first != "holding" && QByteArray(c.holder) == "lockfile") {
+            GTEST_SKIP() << "cannot write a lock file here: " << first.constData();
+        }
+        ASSERT_EQ(first, QByteArray("holding")) << c.holder;
+
+        const ProgramResult r = runProgram(kTavlo, {"settings", "--port", sign.path()});
+        EXPECT_EQ(r.exitCode, 1) << c.holder;
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("端口被占用：%1（").arg(sign.path())))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("\nThe port %1 is in use: ").arg(sign.path())))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.why)) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+
+        holder.closeWriteChannel();
+        ASSERT_TRUE(holder.waitForFinished(5000));
+    }
+    EXPECT_EQ(sign.bytesReceived(), 0);
 }
 
 // The virtual sign can stand where the windows look for an adapter: a link it makes (and never

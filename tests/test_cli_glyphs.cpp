@@ -50,17 +50,17 @@ TEST(CliSend, RefusalsSendNothing) {
         int exitCode;
     };
     const Case cases[] = {
-        {{"send", "--port", sign.path(), "--voffset", "17", "A"}, 1},
-        {{"send", "--port", sign.path(), "--size", "big", "A"}, 1},
+        {{"send", "--port", sign.path(), "--voffset", "17", "A"}, 2},
+        {{"send", "--port", sign.path(), "--size", "big", "A"}, 2},
         {{"send", "--port", sign.path(), QString(2041, QChar(u'中'))}, 1},
         {{"send", "--port", sign.path(), "--glyphs", "magic", "A"}, 2},
         {{"send", "--port", sign.path()}, 2},
-        {{"send", "--port", sign.path(), "--file", "/nonexistent/t.txt"}, 2},
+        {{"send", "--port", sign.path(), "--file", "/nonexistent/t.txt"}, 1},
         {{"render", "A"}, 2},
         {{"send", "--port", sign.path(), "--glyphs", "files", "--style", "楷体", "A"}, 2},
         {{"send", "--port", sign.path(), "--glyphs", "files", "--font-dir", "/nonexistent/fonts",
           "A"},
-         2},
+         1},
     };
     for (const Case& c : cases) {
         const ProgramResult r = runProgram(kTavlo, c.args);

@@ -218,17 +218,22 @@ TEST(TypographyReading, WholeNumbersAndFieldErrors) {
     EXPECT_EQ(t.size, 12);
     EXPECT_EQ(t.vOffset, 0);
 
+    // A whole number out of its field's range is named as such, with the range.
     struct Bad {
         QString FixedTypography::*field;
         const char* text;
         const char* zh;
         const char* en;
+        const char* why;
     };
     const Bad bad[] = {
-        {&FixedTypography::size, "12pt", "字体大小", "font size"},
-        {&FixedTypography::vOffset, "17", "上下偏移", "up-down offset"},
-        {&FixedTypography::vOffset, "x", "上下偏移", "up-down offset"},
-        {&FixedTypography::hOffset, "-17", "左右偏移", "left-right offset"},
+        {&FixedTypography::size, "12pt", "字体大小", "font size", "is not a whole number"},
+        {&FixedTypography::size, "0", "字体大小", "font size", "is outside 1..32767"},
+        {&FixedTypography::size, "100000", "字体大小", "font size", "is outside 1..32767"},
+        {&FixedTypography::vOffset, "17", "上下偏移", "up-down offset", "is outside -16..16"},
+        {&FixedTypography::vOffset, "x", "上下偏移", "up-down offset", "is not a whole number"},
+        {&FixedTypography::vOffset, "-9999999", "上下偏移", "up-down offset", "is outside -16..16"},
+        {&FixedTypography::hOffset, "-17", "左右偏移", "left-right offset", "is outside -16..16"},
     };
     for (const Bad& b : bad) {
         FixedTypography c;
@@ -241,6 +246,8 @@ TEST(TypographyReading, WholeNumbersAndFieldErrors) {
             EXPECT_TRUE(e.chinese().contains(QString::fromUtf8(b.text)))
                 << e.chinese().toStdString();
             EXPECT_TRUE(e.english().contains(QString::fromUtf8(b.en))) << e.english().toStdString();
+            EXPECT_TRUE(e.english().contains(QString::fromUtf8(b.why)))
+                << e.english().toStdString();
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "glyph_error.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tavlo {
@@ -26,18 +27,27 @@ std::optional<int> readWholeNumber(const QString& text) {
 
 namespace {
 
-[[noreturn]] void notAWholeNumber(const QString& fieldZh, const QString& fieldEn,
-                                  const QString& text) {
-    throw GlyphError(QStringLiteral("%1“%2”不是整数").arg(fieldZh, text),
-                     QStringLiteral("%1 \"%2\" is not a whole number").arg(fieldEn, text));
+// Digits with an optional leading minus sign, blanks around allowed, of any length.
+bool looksWhole(const QString& text) {
+    const QString t = text.trimmed();
+    const QStringView digits = QStringView(t).mid(t.startsWith(QLatin1Char('-')) ? 1 : 0);
+    return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
 }
 
-int readOffset(const QString& fieldZh, const QString& fieldEn, const QString& text) {
+// A whole number from `low` to `high`; the message names the field, its text and the range.
+int readInRange(const QString& fieldZh, const QString& fieldEn, const QString& text, int low,
+                int high) {
     const auto value = readWholeNumber(text);
-    if (!value) notAWholeNumber(fieldZh, fieldEn, text);
-    if (*value < -kMaxOffset || *value > kMaxOffset) {
-        throw GlyphError(QStringLiteral("%1“%2”超出 -16..16 的范围").arg(fieldZh, text),
-                         QStringLiteral("%1 \"%2\" is outside -16..16").arg(fieldEn, text));
+    if (!value && !looksWhole(text)) {
+        throw GlyphError(QStringLiteral("%1“%2”不是整数").arg(fieldZh, text),
+                         QStringLiteral("%1 \"%2\" is not a whole number").arg(fieldEn, text));
+    }
+    if (!value || *value < low || *value > high) {
+        throw GlyphError(
+            QStringLiteral("%1“%2”超出 %3..%4 的范围").arg(fieldZh, text).arg(low).arg(high),
+            QStringLiteral("%1 \"%2\" is outside %3..%4").arg(fieldEn, text).arg(low).arg(high));
     }
     return *value;
 }
@@ -47,19 +57,13 @@ int readOffset(const QString& fieldZh, const QString& fieldEn, const QString& te
 Typography readTypography(const TypographySource& source) {
     Typography t;
     t.fontName = source.fontName();
-    const QString sizeText = source.sizeText();
-    const auto size = readWholeNumber(sizeText);
-    if (!size) notAWholeNumber(QStringLiteral("字体大小"), QStringLiteral("font size"), sizeText);
     // A font of no size or a negative one draws nothing a sign could show.
-    if (*size <= 0) {
-        throw GlyphError(QStringLiteral("字体大小“%1”必须大于 0").arg(sizeText),
-                         QStringLiteral("font size \"%1\" must be above 0").arg(sizeText));
-    }
-    t.size = *size;
-    t.vOffset = readOffset(QStringLiteral("上下偏移"), QStringLiteral("up-down offset"),
-                           source.vOffsetText());
-    t.hOffset = readOffset(QStringLiteral("左右偏移"), QStringLiteral("left-right offset"),
-                           source.hOffsetText());
+    t.size = readInRange(QStringLiteral("字体大小"), QStringLiteral("font size"), source.sizeText(),
+                         1, kMaxFontSize);
+    t.vOffset = readInRange(QStringLiteral("上下偏移"), QStringLiteral("up-down offset"),
+                            source.vOffsetText(), -kMaxOffset, kMaxOffset);
+    t.hOffset = readInRange(QStringLiteral("左右偏移"), QStringLiteral("left-right offset"),
+                            source.hOffsetText(), -kMaxOffset, kMaxOffset);
     return t;
 }
 

@@ -32,6 +32,7 @@ class FixedTypography final : public TypographySource {
 };
 
 constexpr int kMaxOffset = 16;
+constexpr int kMaxFontSize = 32767;  // the largest size the size box takes
 
 // The controls read as numbers, ready to render with.
 struct Typography {
@@ -45,7 +46,7 @@ struct Typography {
 std::optional<int> readWholeNumber(const QString& text);
 
 // Reads all four controls. Throws GlyphError naming the field and its text when the size or an
-// offset is not a whole number, or an offset lies outside -16..16.
+// offset is not a whole number, or lies outside its range (size 1..32767, offsets -16..16).
 Typography readTypography(const TypographySource& source);
 
 }  // namespace tavlo

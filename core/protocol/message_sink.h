@@ -4,6 +4,8 @@
 
 namespace tavlo {
 
+class SerialError;
+
 inline const QString kAppTitle = QStringLiteral("Tavlo");     // caption of completion messages
 inline const QString kWarningTitle = QStringLiteral("注意");  // caption of warnings
 
@@ -16,6 +18,12 @@ class MessageSink {
     virtual void completion(const QString& text) = 0;
     // Information box titled "注意".
     virtual void warning(const QString& text) = 0;
+    // A command ended by a serial failure. `message` is what the windows show (for the serial
+    // control's four numbers their fixed text alone); a sink that can say more may use `error`.
+    virtual void serialFailure(const SerialError& error, const QString& message) {
+        (void)error;
+        warning(message);
+    }
 };
 
 }  // namespace tavlo

@@ -52,4 +52,31 @@ QString serialErrorMessage(const SerialError& error, const QString& placeChinese
     }
 }
 
+QString fixedSerialMessageWithDevice(const SerialError& error) {
+    const QString fixed = fixedSerialMessage(error.number());
+    if (fixed.isEmpty()) return {};
+    const QString& device = error.detail();
+    QString english;
+    switch (error.number()) {
+        case serial_error::kNoSuchPort:
+            english = QStringLiteral("There is no port %1").arg(device);
+            break;
+        case serial_error::kPortInUse:
+            english = QStringLiteral("The port %1 is in use").arg(device);
+            break;
+        case serial_error::kDeviceNotOpen:
+            english = QStringLiteral("The device %1 is not open").arg(device);
+            break;
+        default:
+            english = QStringLiteral("The port refuses the line settings (%1)").arg(device);
+            break;
+    }
+    QString chinese = QStringLiteral("%1：%2").arg(fixed, device);
+    if (!error.reasonChinese().isEmpty()) {
+        chinese += QStringLiteral("（%1）").arg(error.reasonChinese());
+        english += QStringLiteral(": %1").arg(error.reasonEnglish());
+    }
+    return QStringLiteral("%1\r\n%2.").arg(chinese, english);
+}
+
 }  // namespace tavlo

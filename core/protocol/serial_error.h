@@ -57,6 +57,9 @@ QString fixedSerialMessage(int number);
 // Chinese then English sentence saying that the command stopped, why, and (when given) where.
 QString serialErrorMessage(const SerialError& error, const QString& placeChinese = {},
                            const QString& placeEnglish = {});
+// One of the four fixed texts where there is room for more (the CLI): it names the device, says
+// why when that is known, and has an English line. Empty for the other numbers.
+QString fixedSerialMessageWithDevice(const SerialError& error);
 QString stoppedMessage(const QString& reasonChinese, const QString& reasonEnglish,
                        const QString& placeChinese = {}, const QString& placeEnglish = {});
 

@@ -50,7 +50,7 @@ CommandOutcome runTransmission(CommandEnv& env, const CommandSteps& steps) {
     } catch (const SerialError& e) {
         closeIfOurs();
         const auto [zh, en] = placeTexts();
-        env.messages.warning(serialErrorMessage(e, zh, en));
+        env.messages.serialFailure(e, serialErrorMessage(e, zh, en));
     } catch (const UserError& e) {
         closeIfOurs();
         const auto [zh, en] = placeTexts();

@@ -1,5 +1,8 @@
 #include "cli_args.h"
 
+#include "glyph_error.h"
+#include "typography.h"
+
 #include <QRegularExpression>
 
 namespace tavlo::cli {
@@ -39,6 +42,27 @@ std::optional<QDateTime> parseLocalTime(const QString& text) {
     const QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!t.isValid()) return std::nullopt;
     return t;
+}
+
+QString typographyUsageError(const QString& size, const QString& vOffset, const QString& hOffset) {
+    // One option at a time, so that the message names the option that is wrong.
+    const struct {
+        const char* option;
+        QString FixedTypography::*field;
+        const QString& text;
+    } options[] = {{"--size", &FixedTypography::size, size},
+                   {"--voffset", &FixedTypography::vOffset, vOffset},
+                   {"--hoffset", &FixedTypography::hOffset, hOffset}};
+    for (const auto& o : options) {
+        FixedTypography controls;
+        controls.*o.field = o.text;
+        try {
+            readTypography(controls);
+        } catch (const GlyphError& e) {
+            return QStringLiteral("%1: %2").arg(QLatin1String(o.option), e.english());
+        }
+    }
+    return {};
 }
 
 }  // namespace tavlo::cli

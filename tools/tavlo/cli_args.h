@@ -23,5 +23,8 @@ std::optional<int> parseSpeed(const QString& text);
 std::optional<bool> parseOnOff(const QString& text);
 // "YYYY-MM-DD HH:MM:SS", a real local date and time.
 std::optional<QDateTime> parseLocalTime(const QString& text);
+// Why --size, --voffset or --hoffset cannot be used, read as the window reads its boxes (size
+// 1..32767, offsets -16..16); empty when all three can.
+QString typographyUsageError(const QString& size, const QString& vOffset, const QString& hOffset);
 
 }  // namespace tavlo::cli

@@ -108,12 +108,8 @@ std::unique_ptr<CliGlyphs> chooseGlyphs(const GlyphOptions& options, QString* er
         }
         const QString folder =
             options.fontDir.isEmpty() ? QCoreApplication::applicationDirPath() : options.fontDir;
-        // A folder the user names must be there; one that holds none of the files would send
-        // every cell dark, which is worth a word before it happens.
-        if (!options.fontDir.isEmpty() && !QFileInfo(folder).isDir()) {
-            *error = QStringLiteral("--font-dir: no such folder \"%1\"").arg(folder);
-            return nullptr;
-        }
+        // A folder that holds none of the files would send every cell dark, which is worth a
+        // word before it happens.
         const QDir dir(folder);
         const FontFile files[] = {FontFile::Asc16, FontFile::Hzk16Gbk, FontFile::Hzk16s,
                                   FontFile::Fs16};
@@ -134,18 +130,19 @@ std::unique_ptr<CliGlyphs> chooseGlyphs(const GlyphOptions& options, QString* er
     return nullptr;
 }
 
-bool readText(const QCommandLineParser& parser, QString* text, QString* error) {
+TextRead readText(const QCommandLineParser& parser, QString* text, QString* error) {
     const QStringList positional = parser.positionalArguments();
     const bool fromFile = parser.isSet(QStringLiteral("file"));
     if (fromFile == !positional.isEmpty() || positional.size() > 1) {
         *error = QStringLiteral("give the text either as one argument or with --file");
-        return false;
+        return TextRead::UsageError;
     }
     if (fromFile) {
         QFile file(parser.value(QStringLiteral("file")));
         if (!file.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString());
-            return false;
+            *error = QStringLiteral("无法打开文件 %1：%2\r\nThe file %1 could not be read: %2")
+                         .arg(file.fileName(), file.errorString());
+            return TextRead::Failed;
         }
         const QByteArray bytes = file.readAll();
         QStringDecoder utf8(QStringConverter::Utf8);
@@ -157,7 +154,7 @@ bool readText(const QCommandLineParser& parser, QString* text, QString* error) {
     }
     text->replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text->replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return true;
+    return TextRead::Read;
 }
 
 }  // namespace tavlo::cli

@@ -35,8 +35,11 @@ class CliGlyphs {
 // that cannot be made.
 std::unique_ptr<CliGlyphs> chooseGlyphs(const GlyphOptions& options, QString* error);
 
+enum class TextRead { Read, UsageError, Failed };
+
 // The text to send: TEXT, or the content of --file (UTF-8, or GBK when it is not valid UTF-8).
-// Line breaks become CR LF, as in the window's text box. False, with `error` set, on a problem.
-bool readText(const QCommandLineParser& parser, QString* text, QString* error);
+// Line breaks become CR LF, as in the window's text box. `error` says why when the text is given
+// neither or both ways (UsageError) or the file cannot be read (Failed, the window's message).
+TextRead readText(const QCommandLineParser& parser, QString* text, QString* error);
 
 }  // namespace tavlo::cli

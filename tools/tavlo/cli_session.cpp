@@ -1,6 +1,10 @@
 #include "cli_session.h"
 
+#include "code_page.h"
 #include "receive_handler.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -23,6 +27,42 @@ CliSession::CliSession(const PortChoice& port)
 int usageError(const QString& message) {
     std::fprintf(stderr, "tavlo: %s\n", message.toUtf8().constData());
     return kExitUsage;
+}
+
+int commandFailed(const QString& message) {
+    QString text = message;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    return kExitFailed;
+}
+
+std::optional<int> readGlyphOptionsAndText(const QCommandLineParser& parser, GlyphOptions* options,
+                                           QString* text) {
+    *options = readGlyphOptions(parser);
+    const QString badNumber =
+        typographyUsageError(options->size, options->vOffset, options->hOffset);
+    if (!badNumber.isEmpty()) return usageError(badNumber);
+    QString error;
+    switch (readText(parser, text, &error)) {
+        case TextRead::Read:
+            break;
+        case TextRead::UsageError:
+            return usageError(error);
+        case TextRead::Failed:
+            return commandFailed(error);
+    }
+    if (!codePageAvailable()) {
+        return commandFailed(
+            QStringLiteral("系统缺少 GBK 编码支持。\r\nThis system cannot convert text to GBK "
+                           "(code page 936)."));
+    }
+    // A font folder the user names must be there (it is read only with --glyphs files).
+    if (options->glyphs == QLatin1String("files") && !options->fontDir.isEmpty() &&
+        !QFileInfo(options->fontDir).isDir()) {
+        return commandFailed(QStringLiteral("找不到字体文件夹 %1\r\nThere is no font folder %1")
+                                 .arg(QDir::toNativeSeparators(options->fontDir)));
+    }
+    return std::nullopt;
 }
 
 void addPortOption(QCommandLineParser& parser) {

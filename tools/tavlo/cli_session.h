@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli_args.h"
+#include "cli_glyphs.h"
 #include "pacer.h"
 #include "port_map.h"
 #include "serial_link.h"
@@ -10,6 +11,7 @@
 #include <QCommandLineParser>
 
 #include <memory>
+#include <optional>
 
 namespace tavlo::cli {
 
@@ -44,6 +46,14 @@ class CliSession {
 
 // Prints a usage error and returns kExitUsage.
 int usageError(const QString& message);
+// Prints the message of a command that cannot be done (Chinese line, English line) and returns
+// kExitFailed.
+int commandFailed(const QString& message);
+// What send and render read before they do anything: the glyph options (a usage error when the
+// size or an offset is not one the window takes), then the text. Returns the exit status when
+// the command cannot go on, after printing why; nothing when it can.
+std::optional<int> readGlyphOptionsAndText(const QCommandLineParser& parser, GlyphOptions* options,
+                                           QString* text);
 
 // Adds --port; after parsing, reads it (or COM1) into `port`. False after a usage error message.
 void addPortOption(QCommandLineParser& parser);

@@ -34,9 +34,9 @@ int runRenderCommand(const QStringList& args) {
     if (!parseSubcommand(parser, args)) return kExitUsage;
     if (!parser.isSet(QStringLiteral("png")))
         return usageError(QStringLiteral("render needs --png OUT"));
+    GlyphOptions options;
     QString text, error;
-    if (!readText(parser, &text, &error)) return usageError(error);
-    const GlyphOptions options = readGlyphOptions(parser);
+    if (const auto refused = readGlyphOptionsAndText(parser, &options, &text)) return *refused;
     const std::unique_ptr<CliGlyphs> glyphs = chooseGlyphs(options, &error);
     if (!glyphs) return usageError(error);
 

@@ -39,9 +39,9 @@ int runSendCommand(const QStringList& args) {
     if (!parseSubcommand(parser, args)) return kExitUsage;
     PortChoice port;
     if (!readPortOption(parser, &port)) return kExitUsage;
+    GlyphOptions options;
     QString text, error;
-    if (!readText(parser, &text, &error)) return usageError(error);
-    const GlyphOptions options = readGlyphOptions(parser);
+    if (const auto refused = readGlyphOptionsAndText(parser, &options, &text)) return *refused;
     const std::unique_ptr<CliGlyphs> glyphs = chooseGlyphs(options, &error);
     if (!glyphs) return usageError(error);
 

@@ -1,5 +1,7 @@
 #include "terminal_sink.h"
 
+#include "serial_error.h"
+
 #include <cstdio>
 
 namespace tavlo::cli {
@@ -21,6 +23,11 @@ void TerminalSink::completion(const QString& text) {
 void TerminalSink::warning(const QString& text) {
     ++warnings_;
     print(stderr, text);
+}
+
+void TerminalSink::serialFailure(const SerialError& error, const QString& message) {
+    const QString withDevice = fixedSerialMessageWithDevice(error);
+    warning(withDevice.isEmpty() ? message : withDevice);
 }
 
 }  // namespace tavlo::cli
