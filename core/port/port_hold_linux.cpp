@@ -55,15 +55,22 @@ PortHold heldByLockFile(const QString& devicePath) {
             const QString path = QString::fromLatin1(folder) + QLatin1Char('/') + name;
             QFile lock(path);
             if (!lock.exists()) continue;
-            const QByteArray content =
-                lock.open(QIODevice::ReadOnly) ? lock.read(128) : QByteArray();
+            if (!lock.open(QIODevice::ReadOnly)) {
+                // Whose it is cannot be told, so it is not ours to take.
+                return {PortHolder::LockFile, QStringLiteral("锁文件 %1 无法读取").arg(path),
+                        QStringLiteral("its lock file %1 cannot be read").arg(path)};
+            }
+            const QByteArray content = lock.read(128);
             lock.close();
             const qint64 pid = lockFilePid(content);
             const qint64 ageMs =
                 QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime());
             if (judgeLockFile(content, processAlive(pid), ageMs) == LockFileVerdict::Stale) {
-                QFile::remove(path);
-                continue;
+                if (QFile::remove(path)) continue;
+                // Another user's leftover in a sticky folder: only its owner or root may clear it.
+                return {PortHolder::LockFile,
+                        QStringLiteral("锁文件 %1 已失效，但无法删除").arg(path),
+                        QStringLiteral("its stale lock file %1 cannot be removed").arg(path)};
             }
             if (pid > 0) {
                 return {PortHolder::LockFile,
