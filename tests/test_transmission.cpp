@@ -130,6 +130,7 @@ TEST_F(Transmission, PortHeldByAnotherProgramIsInUseUntilItIsFreed) {
         sink.messages.clear();
         EXPECT_EQ(runFrames(env(), 1), CommandOutcome::Failed);
         EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("端口被占用")});
+        for (const auto& m : sink.messages) EXPECT_EQ(m.title, kWarningTitle);
         EXPECT_FALSE(link->PortOpen());
         settle();
         EXPECT_EQ(sign->bytesReceived(), bytesBefore);
@@ -141,6 +142,20 @@ TEST_F(Transmission, PortHeldByAnotherProgramIsInUseUntilItIsFreed) {
         settle();
         EXPECT_EQ(sign->frames().size(), framesBefore + 1);
     }
+}
+
+// While a command runs, a program that asks the way pyserial's exclusive mode does finds the
+// port taken; once the command closed the port, it is free for it.
+TEST_F(Transmission, OtherProgramsFindThePortTakenWhileACommandRuns) {
+    QByteArray during;
+    EXPECT_EQ(runFrames(env(), 2,
+                        [&](int i) {
+                            if (i == 1)
+                                during = PortHolderProcess(sign->path(), "flock").firstLine();
+                        }),
+              CommandOutcome::Completed);
+    EXPECT_TRUE(during.startsWith("failed")) << during.constData();
+    EXPECT_TRUE(PortHolderProcess(sign->path(), "flock").holding());
 }
 
 // A lock file left by a process that is gone is taken over, however young it is.
