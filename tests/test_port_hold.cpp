@@ -17,12 +17,13 @@ TEST(LockFile, PidInEachFormSerialProgramsWrite) {
     } cases[] = {
         {"      4321\n", 4321},         // minicom, lockdev, UUCP: "%10d\n"
         {"4321\n", 4321},               // the same unpadded
+        {"4321\r\n", 4321},             // a carriage return before the line feed
         {"4321\ntavlo\nhost\n", 4321},  // Qt's lock file
         {binaryPid(4321), 4321},        // old HDB locks: the PID as 4 binary bytes
         {"", 0},                        // being written, or truncated
-        {"\n\n", 0},                    //
+        {"\n\n", 0},                    // empty lines
         {"         0\n", 0},            // names no process
-        {"     -4321\n", 0},            //
+        {"     -4321\n", 0},            // nor does a negative one
         {"ttyUSB0 in use\n", 0},        // not a PID at all
     };
     for (const auto& c : cases)
@@ -55,4 +56,24 @@ TEST(LockFile, HeldOrStale) {
         EXPECT_EQ(judgeLockFile(c.content, c.pidAlive, c.ageMs), c.verdict)
             << c.content.toHex(' ').constData() << " alive " << c.pidAlive << " age " << c.ageMs;
     }
+}
+
+// Qt names the lock after the path below /dev, minicom and lockdev after the device's base name;
+// a link such as /dev/serial/by-id/... is locked under the device it points to as well.
+TEST(LockFile, NamesForADevice) {
+    const struct {
+        QString path;
+        QString target;
+        QStringList names;
+    } cases[] = {
+        {"/dev/ttyUSB0", "/dev/ttyUSB0", {"LCK..ttyUSB0"}},
+        {"/dev/pts/3", "/dev/pts/3", {"LCK..pts_3", "LCK..3"}},
+        {"/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0",
+         "/dev/ttyUSB1",
+         {"LCK..serial_by-id_usb-1a86_USB_Serial-if00-port0", "LCK..usb-1a86_USB_Serial-if00-port0",
+          "LCK..ttyUSB1"}},
+        {"/tmp/ttyV0", "", {"LCK.._tmp_ttyV0", "LCK..ttyV0"}},  // a link to nothing
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lockFileNames(c.path, c.target), c.names) << c.path.toStdString();
 }

@@ -1,10 +1,24 @@
 #include "port_hold.h"
 
-#include <QList>
+#include <QFileInfo>
 
 #include <cstring>
 
 namespace tavlo {
+
+QStringList lockFileNames(const QString& devicePath, const QString& target) {
+    QStringList paths{devicePath};
+    if (!target.isEmpty() && target != devicePath) paths << target;
+    QStringList names;
+    for (const QString& path : paths) {
+        QString qtName = path.startsWith(QStringLiteral("/dev/")) ? path.mid(5) : path;
+        qtName.replace(QLatin1Char('/'), QLatin1Char('_'));
+        names << QStringLiteral("LCK..") + qtName
+              << QStringLiteral("LCK..") + QFileInfo(path).fileName();
+    }
+    names.removeDuplicates();
+    return names;
+}
 
 qint64 lockFilePid(const QByteArray& content) {
     // ASCII, padded with blanks ("      1234\n") or as the first of several lines (Qt).

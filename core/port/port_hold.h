@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace tavlo {
 
@@ -10,6 +11,11 @@ enum class LockFileVerdict { Held, Stale };
 
 // A lock file that names no process is taken as being written for this long, then as left over.
 constexpr qint64 kUnnamedLockGraceMs = 30000;
+
+// The names a lock file of the device can have: Qt's ("/dev/pts/3" -> "LCK..pts_3") and the base
+// name minicom and lockdev use ("LCK..ttyUSB0"), for the path given and for `target`, the device
+// it leads to (empty when unknown).
+QStringList lockFileNames(const QString& devicePath, const QString& target);
 
 // The process a lock file names, or 0 when it names none. Reads the ASCII PID ("%10d\n") that
 // minicom, lockdev and the UUCP programs write, Qt's "PID\nprogram\nhost\n", and the 4-byte

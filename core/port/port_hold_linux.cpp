@@ -22,24 +22,6 @@ const char* const kLockFolders[] = {
     "/var/lock",  "/run/lock", "/var/lock/lockdev", "/var/spool/locks", "/var/spool/uucp",
     "/etc/locks", "/tmp",      "/var/tmp"};
 
-// The names a lock file for the device can have: Qt's ("/dev/pts/3" -> "LCK..pts_3") and the
-// base name minicom and lockdev use ("LCK..ttyUSB0"), for the path given and for the device a
-// link such as /dev/serial/by-id/... points to.
-QStringList lockFileNames(const QString& devicePath) {
-    QStringList paths{devicePath};
-    const QString target = QFileInfo(devicePath).canonicalFilePath();
-    if (!target.isEmpty() && target != devicePath) paths << target;
-    QStringList names;
-    for (const QString& path : paths) {
-        QString qtName = path.startsWith(QStringLiteral("/dev/")) ? path.mid(5) : path;
-        qtName.replace(QLatin1Char('/'), QLatin1Char('_'));
-        names << QStringLiteral("LCK..") + qtName
-              << QStringLiteral("LCK..") + QFileInfo(path).fileName();
-    }
-    names.removeDuplicates();
-    return names;
-}
-
 bool processAlive(qint64 pid) {
     if (pid <= 0) return false;
     // EPERM: the process exists but belongs to someone else.
@@ -49,7 +31,7 @@ bool processAlive(qint64 pid) {
 // The first lock file that still holds the device; stale ones met on the way are removed, as
 // the serial programs' convention allows.
 PortHold heldByLockFile(const QString& devicePath) {
-    const QStringList names = lockFileNames(devicePath);
+    const QStringList names = lockFileNames(devicePath, QFileInfo(devicePath).canonicalFilePath());
     for (const char* folder : kLockFolders) {
         for (const QString& name : names) {
             const QString path = QString::fromLatin1(folder) + QLatin1Char('/') + name;
