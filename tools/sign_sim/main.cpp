@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
     const int rc = app.exec();
     if (!link.isEmpty()) QFile::remove(link);
 
-    std::fprintf(stderr, "%s\nframes rejected: %d\n", qPrintable(sign.model().summary()),
-                 static_cast<int>(sign.rejects().size()));
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(sign.model().summary()),
+                 qPrintable(sign.rejects().summary()));
     if (cli.isSet(pngOption)) {
         const QString file = cli.value(pngOption);
         if (!sign.model().drawStore().save(file, "PNG")) {
