@@ -106,13 +106,14 @@ bool wholeFrameAt(const QByteArray& b, qsizetype i) {
 
 }  // namespace
 
-void FrameParser::reject(std::vector<ParseEvent>& out, RejectReason reason, qsizetype drop) {
+void FrameParser::reject(std::vector<ParseEvent>& out, RejectReason reason, qsizetype drop,
+                         bool endKnown) {
     ParseEvent ev;
     ev.reason = reason;
     ev.rejected = buffer_.left(drop);
     out.push_back(ev);
     buffer_.remove(0, drop);
-    resyncing_ = true;
+    resyncing_ = !endKnown;
 }
 
 // The held frame ends where the next one starts, at `end`. Were its bytes a whole frame of
@@ -203,7 +204,7 @@ bool FrameParser::step(std::vector<ParseEvent>& out) {
             if (buffer_.size() >= kFullCellFrameSize) {
                 if (trailerRight(buffer_, 0, kFullCellFrameSize) &&
                     xorOfSpan(buffer_, 0, kFullCellFrameSize) == 0) {
-                    reject(out, RejectReason::WrongLength, kFullCellFrameSize);
+                    reject(out, RejectReason::WrongLength, kFullCellFrameSize, true);
                     return true;
                 }
             } else if (!idle_) {
@@ -215,13 +216,12 @@ bool FrameParser::step(std::vector<ParseEvent>& out) {
         }
         const RejectReason reason =
             trailerRight(buffer_, 0, size) ? RejectReason::WrongCheck : RejectReason::WrongTrailer;
-        reject(out, reason, size);
+        reject(out, reason, size, true);
         return true;
     }
     const QByteArray body = buffer_.mid(kHeaderSize, size - kHeaderSize - kTrailerSize);
     if (const auto fault = meaningFault(commandCode, body)) {
-        reject(out, *fault, size);
-        resyncing_ = false;  // the frame came whole: what follows is not part of it
+        reject(out, *fault, size, true);
         return true;
     }
     ParseEvent ev;

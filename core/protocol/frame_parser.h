@@ -57,11 +57,14 @@ class FrameParser {
 
   private:
     bool step(std::vector<ParseEvent>& out);
-    void reject(std::vector<ParseEvent>& out, RejectReason reason, qsizetype drop);
+    // Gives up the first `drop` bytes. Unless the frame's end is known (its length byte was
+    // right for its command), noise up to the next start belongs to this reject.
+    void reject(std::vector<ParseEvent>& out, RejectReason reason, qsizetype drop,
+                bool endKnown = false);
     RejectReason cutShortReason(qsizetype nextStart) const;
 
     QByteArray buffer_;
-    // After a reject, the garbage up to the next start belongs to that reject.
+    // Noise up to the next start belongs to the last reject.
     bool resyncing_ = false;
     // Set while lineIdle() settles what is held.
     bool idle_ = false;

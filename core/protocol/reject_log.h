@@ -20,7 +20,8 @@ class RejectLog {
     struct Entry {
         RejectReason reason{};
         QByteArray head;     // the first kBytesKept bytes given up on
-        qsizetype size = 0;  // how many bytes were given up on
+        qsizetype size = 0;  // how many bytes were given up on at once (noise that follows in
+                             // later reads belongs to the same reject)
     };
 
     void record(const ParseEvent& reject);
