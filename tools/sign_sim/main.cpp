@@ -72,7 +72,10 @@ int main(int argc, char** argv) {
         if (quiet) return;
         QJsonObject log;
         log[QStringLiteral("rejected")] = QString::fromLatin1(tavlo::rejectReasonName(ev.reason));
-        log[QStringLiteral("bytes")] = QString::fromLatin1(ev.rejected.toHex(' '));
+        // A flood is one reject: its first bytes and its size say enough.
+        log[QStringLiteral("bytes")] =
+            QString::fromLatin1(ev.rejected.left(tavlo::RejectLog::kBytesKept).toHex(' '));
+        log[QStringLiteral("size")] = ev.rejected.size();
         printLine(QJsonDocument(log).toJson(QJsonDocument::Compact));
     });
 
