@@ -86,7 +86,7 @@ bool plausibleStartAt(const QByteArray& b, qsizetype i) {
     return true;
 }
 
-// Trailer and check byte of `size` bytes from `i`: 0 when they are right.
+// The two zero bytes before the check byte of the `size` bytes from `i`.
 bool trailerRight(const QByteArray& b, qsizetype i, qsizetype size) {
     return at(b, i + size - 3) == 0 && at(b, i + size - 2) == 0;
 }
@@ -117,14 +117,11 @@ void FrameParser::reject(std::vector<ParseEvent>& out, RejectReason reason, qsiz
 }
 
 // The held frame ends where the next one starts, at `end`. Were its bytes a whole frame of
-// another size for its command, it came whole with a length byte that does not say so.
+// another size for its command (only 0x89 has two), it came whole with a length byte that does
+// not say so.
 RejectReason FrameParser::cutShortReason(qsizetype end) const {
-    if (end < kHeaderSize + kTrailerSize) return RejectReason::Truncated;
-    const std::uint8_t commandCode = at(buffer_, 3);
-    const bool sizeFits =
-        commandCode == command::kDownload
-            ? end == kFullCellFrameSize || end == kHalfCellFrameSize
-            : expectedFrameSize(commandCode, static_cast<std::uint8_t>(end - kHeaderSize)) == end;
+    const bool sizeFits = at(buffer_, 3) == command::kDownload &&
+                          (end == kFullCellFrameSize || end == kHalfCellFrameSize);
     if (sizeFits && trailerRight(buffer_, 0, end) && xorOfSpan(buffer_, 0, end) == 0)
         return RejectReason::WrongLength;
     return RejectReason::Truncated;

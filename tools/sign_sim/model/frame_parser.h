@@ -46,11 +46,14 @@ struct ParseEvent {
 // A bad frame is rejected and the parser goes on at the next frame start (CC 00 01), so a damaged
 // frame never costs the frames after it: a frame cut short is given up as soon as a whole good
 // frame follows its start, and every good frame is decoded when its last byte arrives. A start
-// inside a frame that has fully arrived and is good is glyph data, not a new frame.
+// inside a frame that has fully arrived and is good is glyph data, not a new frame. The price:
+// glyph bytes of a frame still arriving that hold a whole good frame (start, known header, zero
+// bytes, check byte: a chance of about 2^-50 for dot patterns) cut that frame short.
 class FrameParser {
   public:
     std::vector<ParseEvent> feed(QByteArrayView bytes);
-    // The line has gone quiet (see lineIdleEndsFrame): whatever is held is a truncated frame.
+    // The line has gone quiet (see lineIdleEndsFrame): whatever is held is given up, as
+    // truncated (or as a whole frame with the wrong length byte).
     std::vector<ParseEvent> lineIdle();
     // Bytes held while waiting for the rest of a frame; never more than a frame and one read.
     qsizetype pending() const { return buffer_.size(); }
