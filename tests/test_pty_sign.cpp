@@ -77,7 +77,7 @@ TEST_F(PtySignLine, AQuietLineEndsAPartialFrame) {
     ASSERT_TRUE(line.write(displaySettingsPacket({5, false})));
     ASSERT_TRUE(waitFor([&] { return sign->model().framesApplied() == 1; }));
     EXPECT_EQ(sign->model().speed(), 5);
-    EXPECT_EQ(sign->rejects().size(), 1);
+    EXPECT_EQ(sign->rejects().size(), 1u);
 }
 
 // A flood of noise that ends in the header of a frame, then good frames: each is applied, and
@@ -92,7 +92,7 @@ TEST_F(PtySignLine, GoodFramesAfterAFloodAreApplied) {
     EXPECT_EQ(sign->model().speed(), 9);
     EXPECT_EQ(sign->rejects().count(RejectReason::WrongStart), 1);
     EXPECT_EQ(sign->rejects().count(RejectReason::Truncated), 1);
-    EXPECT_EQ(sign->rejects().size(), 2);
+    EXPECT_EQ(sign->rejects().size(), 2u);
     EXPECT_EQ(sign->rejects().summary(),
               QStringLiteral("frames rejected: 2\n  wrong start: 1\n  truncated: 1"));
     EXPECT_TRUE(sign->model().summary().startsWith(QStringLiteral("frames applied: 3\n")));
@@ -122,7 +122,7 @@ TEST_F(PtySignLine, ManyRejectsKeepTheLogBounded) {
     EXPECT_EQ(log.count(RejectReason::SpeedOutOfRange), kBadSpeeds);
     EXPECT_EQ(log.count(RejectReason::WrongCheck), kBadChecks);
     EXPECT_EQ(log.count(RejectReason::WrongStart), 1);
-    EXPECT_EQ(log.size(), kBadSpeeds + kBadChecks + 1);
+    EXPECT_EQ(log.size(), std::size_t{kBadSpeeds + kBadChecks + 1});
     ASSERT_EQ(log.recent().size(), RejectLog::kRecentKept);
     qsizetype stored = 0;
     for (const RejectLog::Entry& e : log.recent()) stored += e.head.size();

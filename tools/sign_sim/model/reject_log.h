@@ -27,7 +27,7 @@ class RejectLog {
     void record(const ParseEvent& reject);
 
     // Every reject counted, also those the recent list has let go.
-    std::int64_t size() const { return total_; }
+    std::size_t size() const { return total_; }
     bool empty() const { return total_ == 0; }
     std::int64_t count(RejectReason reason) const {
         return counts_[static_cast<std::size_t>(reason)];
@@ -40,7 +40,7 @@ class RejectLog {
 
   private:
     std::array<std::int64_t, kRejectReasonCount> counts_{};
-    std::int64_t total_ = 0;
+    std::size_t total_ = 0;
     std::deque<Entry> recent_;
 };
 
