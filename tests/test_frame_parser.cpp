@@ -4,6 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
+namespace tavlo {
+void PrintTo(RejectReason reason, std::ostream* os) {
+    *os << rejectReasonName(reason);
+}
+}  // namespace tavlo
+
 using namespace tavlo;
 
 namespace {
@@ -104,4 +112,239 @@ TEST(SignModel, AppliesEachCommand) {
     // 0x0F: rows 0..3 lit (0 bits), rows 4..7 dark
     EXPECT_TRUE(SignModel::isLit(sign.glyphAt(0x0110, 16), 0, 0));
     EXPECT_FALSE(SignModel::isLit(sign.glyphAt(0x0110, 16), 4, 0));
+}
+
+namespace {
+
+QByteArray frameOf(std::uint8_t commandCode, std::initializer_list<std::uint8_t> body) {
+    const std::vector<std::uint8_t> bytes(body);
+    return buildFrame(commandCode, bytes);
+}
+
+QByteArray clockFrame(std::uint8_t yy, std::uint8_t mo, std::uint8_t dd, std::uint8_t hh,
+                      std::uint8_t mi, std::uint8_t ss, std::uint8_t weekday) {
+    return frameOf(command::kClockSet, {yy, mo, dd, hh, mi, ss, weekday});
+}
+
+QByteArray cellFrame(std::uint16_t address, int glyphBytes) {
+    std::vector<std::uint8_t> body{static_cast<std::uint8_t>(address >> 8),
+                                   static_cast<std::uint8_t>(address & 0xFF)};
+    body.resize(2 + static_cast<std::size_t>(glyphBytes), 0xA5);
+    return buildFrame(command::kDownload, body);
+}
+
+// A whole frame in form whose length byte does not match its size.
+QByteArray withLengthByte(QByteArray frame, std::uint8_t length) {
+    frame[frame.size() - 1] = static_cast<char>(frame[frame.size() - 1] ^ frame[4] ^ length);
+    frame[4] = static_cast<char>(length);
+    return frame;
+}
+
+QByteArray garbage(int size) {
+    QByteArray out;
+    std::uint32_t x = 12345;
+    while (out.size() < size) {
+        x = x * 1103515245u + 12345u;
+        const auto b = static_cast<char>((x >> 16) & 0xFF);
+        if (static_cast<std::uint8_t>(b) != kStartByte) out.append(b);
+    }
+    return out;
+}
+
+struct Outcome {
+    std::vector<QByteArray> applied;
+    std::vector<qsizetype> appliedAt;  // stream offset just after the byte that completed it
+    std::map<RejectReason, int> rejects;
+};
+
+Outcome run(const QByteArray& stream, bool byteByByte, bool idleAtEnd) {
+    FrameParser parser;
+    Outcome o;
+    qsizetype offset = 0;
+    const auto take = [&](const std::vector<ParseEvent>& events) {
+        for (const ParseEvent& e : events) {
+            if (e.ok) {
+                o.applied.push_back(e.frame.raw);
+                o.appliedAt.push_back(offset);
+            } else {
+                ++o.rejects[e.reason];
+            }
+        }
+    };
+    if (byteByByte) {
+        for (char b : stream) {
+            ++offset;
+            take(parser.feed(QByteArrayView(&b, 1)));
+        }
+    } else {
+        offset = stream.size();
+        take(parser.feed(stream));
+    }
+    if (idleAtEnd) take(parser.lineIdle());
+    EXPECT_EQ(parser.pending(), idleAtEnd ? 0 : parser.pending());
+    return o;
+}
+
+}  // namespace
+
+// Each stream is damage followed by good frames; every good frame must come out as soon as its
+// last byte has arrived, and every reject must be counted under its own kind.
+TEST(FrameParser, ResynchronisesAndNamesEachReject) {
+    using R = RejectReason;
+    const QByteArray s1 = settingsFrame(1), s2 = settingsFrame(2);
+    const QByteArray clock = clockSetPacket({2024, 12, 25, 23, 59, 8, 3});
+    const QByteArray full = cellFrame(0x0100, 32), half = cellFrame(0x0120, 16);
+    QByteArray badSecondZero = settingsFrame(7);
+    badSecondZero[9] = 0x04;
+    badSecondZero[10] = static_cast<char>(badSecondZero[10] ^ 0x04);  // check byte still right
+
+    struct Case {
+        const char* name;
+        QByteArray damage;
+        std::map<R, int> rejects;
+    } cases[] = {
+        {"truncated settings", s1.left(7), {{R::Truncated, 1}}},
+        {"truncated full cell, shorter frames after", full.left(20), {{R::Truncated, 1}}},
+        {"truncated in the header", full.left(4), {{R::Truncated, 1}}},
+        {"only the start byte", s1.left(1), {{R::Truncated, 1}}},
+        {"two truncated frames", full.left(30) + half.left(12), {{R::Truncated, 2}}},
+        {"half cell saying full", withLengthByte(half, 0x25), {{R::WrongLength, 1}}},
+        {"full cell saying half", withLengthByte(full, 0x15), {{R::WrongLength, 1}}},
+        {"length no command has", withLengthByte(s1, 0x07), {{R::WrongLength, 1}}},
+        {"flood ending in a header",
+         garbage(500) + full.left(5),
+         {{R::WrongStart, 1}, {R::Truncated, 1}}},
+        {"flood ending in part of a header",
+         garbage(300) + clock.left(4),
+         {{R::WrongStart, 1}, {R::Truncated, 1}}},
+        {"first trailer zero",
+         [] {
+             QByteArray f = settingsFrame(6);
+             f[8] = 0x01;
+             f[10] = static_cast<char>(f[10] ^ 0x01);
+             return f;
+         }(),
+         {{R::WrongTrailer, 1}}},
+        {"second trailer zero", badSecondZero, {{R::WrongTrailer, 1}}},
+        {"check byte", s1.left(10) + '\x00', {{R::WrongCheck, 1}}},
+        {"unknown command", frameOf(0x55, {1, 2, 3}), {{R::UnknownCommand, 1}}},
+        {"speed 0", frameOf(command::kDisplaySettings, {0x01, 0, 0x02}), {{R::SpeedOutOfRange, 1}}},
+        {"speed 100",
+         frameOf(command::kDisplaySettings, {0x01, 100, 0x01}),
+         {{R::SpeedOutOfRange, 1}}},
+        {"clock display 0",
+         frameOf(command::kDisplaySettings, {0x01, 10, 0x00}),
+         {{R::WrongClockDisplay, 1}}},
+        {"clock display 3",
+         frameOf(command::kDisplaySettings, {0x01, 10, 0x03}),
+         {{R::WrongClockDisplay, 1}}},
+        {"fixed byte",
+         frameOf(command::kDisplaySettings, {0x02, 10, 0x02}),
+         {{R::WrongFixedByte, 1}}},
+        {"month not BCD", clockFrame(0x24, 0x1A, 0x01, 0, 0, 0, 1), {{R::NotBcd, 1}}},
+        {"second not BCD", clockFrame(0x24, 0x12, 0x25, 0x23, 0x59, 0x5A, 3), {{R::NotBcd, 1}}},
+        {"year not BCD", clockFrame(0xA4, 0x12, 0x25, 0x23, 0x59, 0x08, 3), {{R::NotBcd, 1}}},
+        {"month 13", clockFrame(0x24, 0x13, 0x01, 0, 0, 0, 1), {{R::ClockOutOfRange, 1}}},
+        {"month 0", clockFrame(0x24, 0x00, 0x01, 0, 0, 0, 1), {{R::ClockOutOfRange, 1}}},
+        {"31 April", clockFrame(0x24, 0x04, 0x31, 0, 0, 0, 3), {{R::ClockOutOfRange, 1}}},
+        {"29 February 2023", clockFrame(0x23, 0x02, 0x29, 0, 0, 0, 3), {{R::ClockOutOfRange, 1}}},
+        {"day 0", clockFrame(0x24, 0x01, 0x00, 0, 0, 0, 1), {{R::ClockOutOfRange, 1}}},
+        {"hour 24", clockFrame(0x24, 0x12, 0x25, 0x24, 0, 0, 3), {{R::ClockOutOfRange, 1}}},
+        {"minute 60", clockFrame(0x24, 0x12, 0x25, 0x23, 0x60, 0, 3), {{R::ClockOutOfRange, 1}}},
+        {"second 60", clockFrame(0x24, 0x12, 0x25, 0x23, 0x59, 0x60, 3), {{R::ClockOutOfRange, 1}}},
+        {"weekday 0", clockFrame(0x24, 0x12, 0x25, 0x23, 0x59, 0x08, 0), {{R::WrongWeekday, 1}}},
+        {"weekday 8", clockFrame(0x24, 0x12, 0x25, 0x23, 0x59, 0x08, 8), {{R::WrongWeekday, 1}}},
+        {"Wednesday called Thursday",
+         clockFrame(0x24, 0x12, 0x25, 0x23, 0x59, 0x08, 4),
+         {{R::WrongWeekday, 1}}},
+        {"full cell at 0xFFE1", cellFrame(0xFFE1, 32), {{R::PastStore, 1}}},
+        {"full cell at 0xFFFF", cellFrame(0xFFFF, 32), {{R::PastStore, 1}}},
+        {"half cell at 0xFFF1", cellFrame(0xFFF1, 16), {{R::PastStore, 1}}},
+        {"good: the store's last cells and a leap day",
+         cellFrame(0xFFE0, 32) + cellFrame(0xFFF0, 16) + clockFrame(0x24, 0x02, 0x29, 0, 0, 0, 4) +
+             clockFrame(0x00, 0x01, 0x01, 0, 0, 0, 6),
+         {}},
+    };
+    const std::vector<QByteArray> good{s1, full, s2, half, clock};
+    for (const Case& c : cases) {
+        QByteArray stream = c.damage;
+        std::vector<QByteArray> expected;
+        std::vector<qsizetype> ends;
+        const qsizetype damageEnd = stream.size();
+        for (const QByteArray& f : good) {
+            stream += f;
+            expected.push_back(f);
+            ends.push_back(stream.size());
+        }
+        for (bool byteByByte : {false, true}) {
+            const Outcome o = run(stream, byteByByte, false);
+            const std::string where = std::string(c.name) + (byteByByte ? ", byte by byte" : "");
+            EXPECT_EQ(o.rejects, c.rejects) << where;
+            // The good frames of the damage itself come first.
+            const auto extra = static_cast<std::ptrdiff_t>(o.applied.size() - expected.size());
+            ASSERT_GE(extra, 0) << where;
+            EXPECT_EQ(std::vector<QByteArray>(o.applied.begin() + extra, o.applied.end()), expected)
+                << where;
+            if (byteByByte) {
+                EXPECT_EQ(std::vector<qsizetype>(o.appliedAt.begin() + extra, o.appliedAt.end()),
+                          ends)
+                    << where;
+                for (std::ptrdiff_t i = 0; i < extra; ++i) EXPECT_LE(o.appliedAt[i], damageEnd);
+            }
+        }
+    }
+}
+
+// A quiet line ends what is held; the next frame is judged afresh.
+TEST(FrameParser, AQuietLineEndsThePartialFrame) {
+    using R = RejectReason;
+    const QByteArray full = cellFrame(0x0100, 32), half = cellFrame(0x0120, 16);
+    struct Case {
+        const char* name;
+        QByteArray held;
+        std::map<R, int> rejects;
+    } cases[] = {
+        {"part of a start", full.left(2), {{R::Truncated, 1}}},
+        {"part of a header", full.left(4), {{R::Truncated, 1}}},
+        {"part of a frame", full.left(30), {{R::Truncated, 1}}},
+        {"two parts", half.left(9) + full.left(7), {{R::Truncated, 2}}},
+        {"a half cell saying full", withLengthByte(half, 0x25), {{R::WrongLength, 1}}},
+        {"a bad half cell", half.left(25) + '\x01', {{R::WrongCheck, 1}}},
+        {"nothing", {}, {}},
+    };
+    for (const Case& c : cases) {
+        FrameParser parser;
+        Outcome o;
+        for (const auto& events : {parser.feed(c.held), parser.lineIdle()}) {
+            for (const ParseEvent& e : events) {
+                EXPECT_FALSE(e.ok) << c.name;
+                ++o.rejects[e.reason];
+            }
+        }
+        EXPECT_EQ(o.rejects, c.rejects) << c.name;
+        EXPECT_EQ(parser.pending(), 0) << c.name;
+        const auto after = parser.feed(settingsFrame(3));
+        ASSERT_EQ(after.size(), 1u) << c.name;
+        EXPECT_TRUE(after[0].ok) << c.name;
+    }
+}
+
+TEST(FrameParser, TheLineIsIdleAfterAGapWithBytesHeld) {
+    using std::chrono::milliseconds;
+    struct Case {
+        qsizetype buffered;
+        milliseconds quiet;
+        bool idle;
+    } cases[] = {
+        {0, milliseconds(1000), false},  // nothing held: nothing to end
+        {1, milliseconds(0), false},
+        {41, milliseconds(11), false},  // a 42-byte frame still on the line
+        {41, milliseconds(49), false},
+        {41, milliseconds(50), true},
+        {5, milliseconds(100), true},  // the host's gap between frames
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(lineIdleEndsFrame(c.buffered, c.quiet), c.idle)
+            << c.buffered << " bytes, " << c.quiet.count() << " ms";
+    }
 }

@@ -72,7 +72,10 @@ int main(int argc, char** argv) {
         if (quiet) return;
         QJsonObject log;
         log[QStringLiteral("rejected")] = QString::fromLatin1(tavlo::rejectReasonName(ev.reason));
-        log[QStringLiteral("bytes")] = QString::fromLatin1(ev.rejected.toHex(' '));
+        // A flood is one reject: its first bytes and its size say enough.
+        log[QStringLiteral("bytes")] =
+            QString::fromLatin1(ev.rejected.left(tavlo::RejectLog::kBytesKept).toHex(' '));
+        log[QStringLiteral("size")] = ev.rejected.size();
         printLine(QJsonDocument(log).toJson(QJsonDocument::Compact));
     });
 
@@ -98,8 +101,8 @@ int main(int argc, char** argv) {
     const int rc = app.exec();
     if (!link.isEmpty()) QFile::remove(link);
 
-    std::fprintf(stderr, "%s\nframes rejected: %d\n", qPrintable(sign.model().summary()),
-                 static_cast<int>(sign.rejects().size()));
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(sign.model().summary()),
+                 qPrintable(sign.rejects().summary()));
     if (cli.isSet(pngOption)) {
         const QString file = cli.value(pngOption);
         if (!sign.model().drawStore().save(file, "PNG")) {

@@ -31,6 +31,9 @@ PtySign::PtySign(QObject* parent) : QObject(parent) {
     ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
     notifier_ = std::make_unique<QSocketNotifier>(master_, QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &PtySign::readAvailable);
+    idleCheck_.setSingleShot(true);
+    idleCheck_.setTimerType(Qt::PreciseTimer);
+    connect(&idleCheck_, &QTimer::timeout, this, &PtySign::checkLineIdle);
 }
 
 PtySign::~PtySign() {
@@ -38,6 +41,7 @@ PtySign::~PtySign() {
 }
 
 void PtySign::vanish() {
+    idleCheck_.stop();
     notifier_.reset();
     if (master_ >= 0) ::close(master_);
     if (slave_ >= 0) ::close(slave_);
@@ -45,21 +49,41 @@ void PtySign::vanish() {
 }
 
 void PtySign::readAvailable() {
+    if (master_ < 0) return;
     char buffer[4096];
     for (;;) {
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n <= 0) break;
         bytesReceived_ += n;
-        for (const ParseEvent& ev : parser_.feed(QByteArrayView(buffer, n))) {
-            if (ev.ok) {
-                frames_.push_back(ev.frame);
-                const QJsonObject log = model_.apply(ev.frame);
-                if (!answer_.isEmpty()) sendToHost(answer_);
-                emit frameApplied(log);
-            } else {
-                rejects_.push_back(ev);
-                emit frameRejected(ev);
-            }
+        sinceLastByte_.start();
+        handle(parser_.feed(QByteArrayView(buffer, n)));
+    }
+    if (parser_.pending() > 0 && !idleCheck_.isActive()) idleCheck_.start(kLineIdleGap);
+}
+
+// The timer only says when to look: bytes that arrived meanwhile are read first, and the
+// decision is the parser's rule on what is held and how long the line has been quiet.
+void PtySign::checkLineIdle() {
+    readAvailable();
+    if (parser_.pending() == 0) return;
+    const std::chrono::milliseconds quiet{sinceLastByte_.elapsed()};
+    if (lineIdleEndsFrame(parser_.pending(), quiet)) {
+        handle(parser_.lineIdle());
+    } else {
+        idleCheck_.start(kLineIdleGap - quiet);
+    }
+}
+
+void PtySign::handle(const std::vector<ParseEvent>& events) {
+    for (const ParseEvent& ev : events) {
+        if (ev.ok) {
+            frames_.push_back(ev.frame);
+            const QJsonObject log = model_.apply(ev.frame);
+            if (!answer_.isEmpty()) sendToHost(answer_);
+            emit frameApplied(log);
+        } else {
+            rejects_.record(ev);
+            emit frameRejected(ev);
         }
     }
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "frame_parser.h"
+#include "reject_log.h"
 #include "sign_model.h"
 
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QObject>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <memory>
 
@@ -13,6 +16,7 @@ namespace tavlo {
 
 // A sign on the far end of a pseudo-terminal: the host opens path() as its serial port; every
 // byte it writes is parsed into frames and applied to the model. Runs in the caller's event loop.
+// A partial frame is given up as truncated once the line has been quiet for kLineIdleGap.
 class PtySign : public QObject {
     Q_OBJECT
   public:
@@ -27,9 +31,10 @@ class PtySign : public QObject {
 
     SignModel& model() { return model_; }
     const SignModel& model() const { return model_; }
-    // Frames decoded and frames rejected, in the order they arrived.
+    // Frames decoded, in the order they arrived.
     const std::vector<DecodedFrame>& frames() const { return frames_; }
-    const std::vector<ParseEvent>& rejects() const { return rejects_; }
+    // Frames rejected: counts per kind and the latest ones.
+    const RejectLog& rejects() const { return rejects_; }
     qint64 bytesReceived() const { return bytesReceived_; }
 
     // The sign talks back: bytes for the host to read.
@@ -46,6 +51,8 @@ class PtySign : public QObject {
 
   private:
     void readAvailable();
+    void handle(const std::vector<ParseEvent>& events);
+    void checkLineIdle();
 
     int master_ = -1;
     int slave_ = -1;
@@ -55,7 +62,9 @@ class PtySign : public QObject {
     FrameParser parser_;
     SignModel model_;
     std::vector<DecodedFrame> frames_;
-    std::vector<ParseEvent> rejects_;
+    RejectLog rejects_;
+    QElapsedTimer sinceLastByte_;
+    QTimer idleCheck_;
     QByteArray answer_;
     qint64 bytesReceived_ = 0;
 };

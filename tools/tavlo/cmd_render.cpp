@@ -61,7 +61,9 @@ int runRenderCommand(const QStringList& args) {
         walkDownload(
             copy, count, glyphs->source(), [&options] { return options.digitPairs; },
             [&](const CommandPacket& frame, int) {
-                for (const ParseEvent& e : frames.feed(frame)) sign.apply(e.frame);
+                for (const ParseEvent& e : frames.feed(frame)) {
+                    if (e.ok) sign.apply(e.frame);
+                }
             });
     } catch (const GlyphError& e) {
         return failed(e.chinese(), e.english());
