@@ -37,7 +37,8 @@ begin
 . scripts/deps.sh
 tavlo_install_deps tests
 
-jobs=$(nproc)
+# TAVLO_JOBS limits the parallel jobs on a shared machine.
+jobs=${TAVLO_JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
 # Qt keeps its runtime files in XDG_RUNTIME_DIR (a private folder, mode 0700); a login session
 # has one, a root shell or a CI job often not.
