@@ -279,5 +279,7 @@ TEST_F(InstalledTree, WindowsStartFromTheInstalledTree) {
         EXPECT_EQ(window.state(), QProcess::Running);
         window.kill();
         window.waitForFinished();
+        // The tests give the programs a runtime folder: Qt has nothing to note about it.
+        EXPECT_FALSE(window.readAllStandardError().contains("XDG_RUNTIME_DIR"));
     }
 }

@@ -3,8 +3,10 @@
 
 #include "run_program.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -82,4 +84,17 @@ TEST(ProgramOptions, SubcommandHelpNamesTheSubcommand) {
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("Usage: tavlo %1 [options]").arg(command)))
             << r.out.toStdString();
     }
+}
+
+// Every test and every program it starts has a private runtime folder, so Qt makes none of its
+// own and prints no note about it.
+TEST(ProgramOptions, TestsRunWithAPrivateRuntimeFolder) {
+    const QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    ASSERT_FALSE(dir.isEmpty());
+    const QFileInfo info(dir);
+    EXPECT_TRUE(info.isDir());
+    EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
+    EXPECT_EQ(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), dir);
 }
