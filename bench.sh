@@ -3,9 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
-tavlo_install_deps
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
+tavlo_install_deps tests
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 for b in build/bin/bench_*; do
   echo "== $(basename "$b")"

@@ -9,7 +9,12 @@ cd "$(dirname "$0")"
 . scripts/deps.sh
 tavlo_install_deps
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The tests and benchmarks join the build where their libraries are installed (test.sh installs
+# them); the programs need none of them.
+test_libraries=(libgtest-dev libgmock-dev libbenchmark-dev)
+options=()
+[ -n "$(tavlo_missing_packages test_libraries)" ] && options=(-DTAVLO_BUILD_TESTS=OFF -DTAVLO_BUILD_BENCH=OFF)
+cmake --preset dev "${options[@]}" >/dev/null
 bin=build/bin
 text="欢迎光临！"
 

@@ -1,24 +1,63 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, runs the whole suite, then runs it once more in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer. Each stage is announced; when one fails, the
+# script says which, and which stages did not run.
+# The builds are the CMake presets "dev" (build/) and "asan" (build-asan/).
 set -euo pipefail
 cd "$(dirname "$0")"
+
+stages=("install packages" "build" "tests" "sanitizer build" "tests under the sanitizers")
+stage=-1
+
+begin() {
+  stage=$((stage + 1))
+  echo "== [$((stage + 1))/${#stages[@]}] ${stages[$stage]}"
+}
+
+# On every exit: the runtime folder goes; after a failure, which stage it was and what was left.
+runtime_dir=""
+finish() {
+  local rc=$?
+  [ -n "$runtime_dir" ] && rm -rf "$runtime_dir"
+  if [ "$rc" -ne 0 ] && [ "$stage" -ge 0 ]; then
+    echo "test.sh: stage \"${stages[$stage]}\" failed (exit $rc)." >&2
+    local left=("${stages[@]:$((stage + 1))}")
+    if [ "${#left[@]}" -gt 0 ]; then
+      printf 'test.sh: not run:' >&2
+      printf ' "%s"' "${left[@]}" >&2
+      echo >&2
+    fi
+  elif [ "$rc" -eq 0 ]; then
+    echo "test.sh: all ${#stages[@]} stages passed."
+  fi
+}
+trap finish EXIT
+
+begin
 . scripts/deps.sh
-tavlo_install_deps
+tavlo_install_deps tests
 
-jobs=$(nproc)
+# TAVLO_JOBS limits the parallel jobs on a shared machine.
+jobs=${TAVLO_JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
+# Qt keeps its runtime files in XDG_RUNTIME_DIR (a private folder, mode 0700); a login session
+# has one, a root shell or a CI job often not.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  runtime_dir=$(mktemp -d "${TMPDIR:-/tmp}/tavlo-runtime.XXXXXX")
+  chmod 0700 "$runtime_dir"
+  export XDG_RUNTIME_DIR=$runtime_dir
+fi
 
-echo "== build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$jobs"
-echo "== tests"
-ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
+begin
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j "$jobs"
 
-echo "== build with AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVLO_SANITIZE=ON -DTAVLO_BUILD_BENCH=OFF >/dev/null
-cmake --build build-asan -j "$jobs"
-echo "== tests under the sanitizers"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 900
+begin
+ctest --preset dev -j "$jobs"
+
+begin
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+
+begin
+ctest --preset asan -j "$jobs"

@@ -10,6 +10,9 @@
 #   share/applications/        one .desktop entry per edition
 #   share/icons/hicolor/       the program icons, NxN/apps/*.png and scalable/apps/*.svg
 #   lib/udev/rules.d/          the rule for WCH adapters
+#   share/doc/tavlo/           the copyright file (the licences) and the changelog
+#   share/man/man1/            a manual page per program
+#   share/metainfo/            the AppStream metainfo of each edition
 # Windows: everything in bin/ (windeployqt adds the Qt libraries there).
 
 if(WIN32)
@@ -61,6 +64,18 @@ if(NOT WIN32)
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/tavlo204.desktop ${CMAKE_SOURCE_DIR}/packaging/tavlo203.desktop
           DESTINATION share/applications)
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/60-tavlo-ch340.rules DESTINATION lib/udev/rules.d)
+
+  # The licences of the programs and of what the font files are drawn from, in Debian's
+  # machine-readable copyright format; the changelog and the manual pages compressed.
+  if(NOT TAVLO_GZIP)
+    message(FATAL_ERROR "gzip is needed to compress the manual pages and the changelog")
+  endif()
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${TAVLO_PACKAGING_DIR}/changelog.gz
+          DESTINATION share/doc/tavlo)
+  foreach(page IN LISTS TAVLO_MAN_PAGES)
+    install(FILES ${TAVLO_PACKAGING_DIR}/man/${page}.1.gz DESTINATION share/man/man1)
+  endforeach()
+  install(FILES ${TAVLO_METAINFO_FILES} DESTINATION share/metainfo)
 endif()
 
 # Windows: windeployqt copies the Qt libraries and plugins each program needs beside it.

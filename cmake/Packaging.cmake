@@ -1,15 +1,19 @@
 # A Debian package of the installed tree: cpack --config build/CPackConfig.cmake (or
 # `ninja -C build package`) writes tavlo_<version>_<arch>.deb into the build folder.
 
-set(CPACK_PACKAGE_NAME tavlo)
+# CPACK_PACKAGE_NAME, the maintainer and the homepage are set in cmake/Docs.cmake.
 set(CPACK_PACKAGE_VENDOR "Tavlo")
-set(CPACK_PACKAGE_CONTACT "Tavlo developers <tavlo@localhost>")
+set(CPACK_PACKAGE_CONTACT "${TAVLO_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TAVLO_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TAVLO_HOMEPAGE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Load text onto an LED message sign on a CH340 USB-serial adapter")
-set(CPACK_PACKAGE_DESCRIPTION "Tavlo turns text into 16-dot-high glyphs and downloads them to a small LED
-message sign on a CH340 USB-serial adapter. It also sets the sign's speed, clock display and clock.
-Tavlo204 draws the glyphs with installed fonts and previews them, Tavlo203 takes them from bitmap
-font files. The package also holds the command-line tool tavlo, the virtual sign tavlo-sign-sim
-and a udev rule for WCH adapters.")
+# Debian wraps the long description at 80 columns: keep its lines shorter.
+set(CPACK_PACKAGE_DESCRIPTION "Tavlo turns text into 16-dot-high glyphs and downloads them to a small
+LED message sign on a CH340 USB-serial adapter. It also sets the sign's
+speed, clock display and clock. Tavlo204 draws the glyphs with installed
+fonts and previews them, Tavlo203 takes them from bitmap font files. The
+package also holds the command-line tool tavlo, the virtual sign
+tavlo-sign-sim and a udev rule for WCH adapters.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Tavlo)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

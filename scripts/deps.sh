@@ -1,32 +1,49 @@
-# Sourced by run.sh and test.sh: makes sure the Debian packages the build, the programs and the
-# tests need are installed. As root it installs what is missing; otherwise it names the command.
+# Sourced by run.sh, test.sh and bench.sh: makes sure the Debian packages they need are installed.
+# As root it installs what is missing; otherwise it names the command.
+#   tavlo_install_deps          what building and running the programs need (run.sh)
+#   tavlo_install_deps tests    that and the test and benchmark toolchain (test.sh, bench.sh)
 
+# Building and running: compiler, Qt, the fonts the glyphs are drawn with, the sources of the
+# font files, and xdg-utils, which opens the driver guide in the browser.
 TAVLO_PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang-format
-  qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-serialport-dev libgl-dev
   fonts-wqy-zenhei fonts-dejavu-core unifont unicode-data bzip2
   fonts-arphic-uming fonts-arphic-ukai fonts-liberation2
-  xvfb xauth desktop-file-utils
+  xdg-utils
+)
+
+# The tests and benchmarks: GoogleTest, Google Benchmark, Qt SVG (the icon test), clang-format
+# (the style test), Xvfb (the screenshots), the validators of the desktop entries, the AppStream
+# metainfo and the .deb, git (the source listing) and MinGW (the Windows sources check).
+TAVLO_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev clang-format
+  xvfb xauth desktop-file-utils appstream lintian git
   g++-mingw-w64-x86-64-posix
 )
 
+# The packages of the named lists that are not installed.
 tavlo_missing_packages() {
-  local missing=()
-  for p in "${TAVLO_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  local missing=() list p
+  for list in "$@"; do
+    local -n packages=$list
+    for p in "${packages[@]}"; do
+      dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
   done
   echo "${missing[@]}"
 }
 
 tavlo_install_deps() {
+  local lists=(TAVLO_PACKAGES)
+  [ "${1:-}" = tests ] && lists+=(TAVLO_TEST_PACKAGES)
   if ! command -v dpkg-query >/dev/null 2>&1; then
     echo "Not a Debian system: install Qt 6 (Widgets, SerialPort), CMake, GoogleTest, Google Benchmark," >&2
     echo "WenQuanYi Zen Hei, GNU Unifont and the Unicode data files by hand." >&2
     return 0
   fi
   local missing
-  missing=$(tavlo_missing_packages)
+  missing=$(tavlo_missing_packages "${lists[@]}")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
     echo "Some packages are missing. Install them with:" >&2

@@ -1,5 +1,6 @@
 // The pictures, desktop entries and guide that ship with the programs.
 
+#include "image_compare.h"
 #include "program_icons.h"
 #include "svg_render.h"
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavlo;
+using tavlo::test::imageDifference;
 
 namespace {
 const QString kIcons = QStringLiteral(TAVLO_SOURCE_DIR "/icons");
@@ -24,7 +26,8 @@ int opaquePixels(const QImage& image) {
 }  // namespace
 
 // Every size exists, is square, has transparency around the sign, and is what the SVG draws: an
-// edited SVG without redrawn PNGs fails here (ninja update-icons redraws them).
+// edited SVG without redrawn PNGs fails here (ninja update-icons redraws them). The PNGs were
+// drawn on another CPU, so the comparison allows for antialiasing noise (image_compare.h).
 TEST(Icons, EverySizeIsDrawnFromItsSvg) {
     for (const QString& program : kPrograms) {
         for (int size : programIconSizes()) {
@@ -37,13 +40,38 @@ TEST(Icons, EverySizeIsDrawnFromItsSvg) {
             EXPECT_EQ(qAlpha(committed.pixel(0, 0)), 0);
             const QImage drawn =
                 renderSvgSquare(kIcons + QLatin1Char('/') + program + QStringLiteral(".svg"), size);
-            EXPECT_EQ(committed.convertToFormat(QImage::Format_ARGB32), drawn);
+            const QString stale = imageDifference(drawn, committed);
+            EXPECT_TRUE(stale.isEmpty()) << stale.toStdString();
 
             // What the programs load through the resource file is the same picture.
             const QImage resource(QStringLiteral(":/icons/%1-%2.png").arg(program).arg(size));
-            EXPECT_EQ(resource.convertToFormat(QImage::Format_ARGB32), drawn);
+            const QString differs = imageDifference(drawn, resource);
+            EXPECT_TRUE(differs.isEmpty()) << differs.toStdString();
         }
     }
+}
+
+// The tolerance takes the noise another CPU's rasteriser makes (a few edge pixels one level
+// apart) and nothing an edit of the drawing makes: a shift by one pixel, the other edition.
+TEST(Icons, ComparisonToleratesRasteriserNoiseOnly) {
+    const QImage drawn = renderSvgSquare(kIcons + QStringLiteral("/tavlo204.svg"), 128)
+                             .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(drawn.isNull());
+    QImage noisy = drawn;
+    for (const QPoint p : {QPoint(40, 64), QPoint(90, 20)}) {
+        const QRgb c = noisy.pixel(p);
+        noisy.setPixel(p, qRgba(qRed(c) ^ 1, qGreen(c), qBlue(c), qAlpha(c)));
+    }
+    EXPECT_TRUE(imageDifference(drawn, noisy).isEmpty());
+
+    QImage shifted(drawn.size(), QImage::Format_ARGB32);
+    shifted.fill(Qt::transparent);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 1; x < drawn.width(); ++x) shifted.setPixel(x, y, drawn.pixel(x - 1, y));
+    EXPECT_FALSE(imageDifference(drawn, shifted).isEmpty());
+    const QImage other = renderSvgSquare(kIcons + QStringLiteral("/tavlo203.svg"), 128);
+    EXPECT_FALSE(imageDifference(drawn, other).isEmpty());
+    EXPECT_FALSE(imageDifference(drawn, drawn.scaled(64, 64)).isEmpty());
 }
 
 TEST(Icons, EditionsLookDifferentAtEverySize) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -116,35 +117,150 @@ TEST_F(InstalledTree, DesktopIntegration) {
               readFile(kSourceDir + QStringLiteral("/packaging/60-tavlo-ch340.rules")));
 }
 
-// The .deb holds the installed tree under /usr and names the run-time packages.
-TEST(DebianPackage, HoldsTheTreeAndItsDependencies) {
-    QTemporaryDir out;
-    const ProgramResult pack =
-        runProgram(QStringLiteral(TAVLO_CPACK_COMMAND),
-                   {QStringLiteral("--config"), kBuildDir + QStringLiteral("/CPackConfig.cmake"),
-                    QStringLiteral("-B"), out.path()},
-                   300000);
-    ASSERT_EQ(pack.exitCode, 0) << pack.out.toStdString() << pack.err.toStdString();
-    const QStringList debs = QDir(out.path()).entryList({QStringLiteral("*.deb")});
-    ASSERT_EQ(debs.size(), 1);
-    const QString deb = out.filePath(debs.first());
+// The uncompressed contents of a file compressed as Debian wants it (gzip -9n: no file name and
+// no time stamp in the header, so the package is reproducible), or nothing.
+QByteArray gunzipDebianStyle(const QString& path) {
+    const QByteArray bytes = readFile(path);
+    if (bytes.size() < 10 || bytes[0] != '\x1f' || bytes[1] != '\x8b') return {};
+    const bool hasName = (static_cast<unsigned char>(bytes[3]) & 0x08) != 0;
+    if (hasName || bytes.mid(4, 4) != QByteArray(4, '\0')) return {};
+    return runProgram(QStringLiteral("gzip"), {QStringLiteral("-dc"), path}).out.toUtf8();
+}
 
-    const ProgramResult depends = runProgram(
-        QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Depends")});
+// The licence, the changelog, a manual page per program and the metainfo of each edition.
+TEST_F(InstalledTree, HoldsLicenceChangelogManPagesAndMetainfo) {
+    const QByteArray copyright = readFile(path(QStringLiteral("share/doc/tavlo/copyright")));
+    EXPECT_EQ(copyright, readFile(kSourceDir + QStringLiteral("/packaging/copyright")));
+    EXPECT_TRUE(copyright.startsWith(
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+    // The project's licence, and each source of the font files with its own.
+    for (const char* text :
+         {"Upstream-Name: Tavlo\n", "Files: *\n", "License: GPL-2+\n", "GNU Unifont",
+          "WenQuanYi Zen Hei", "Unihan", "OpenCC", "License: Apache-2.0\n",
+          "License: Unicode-DFS-2016\n", "License: GPL-2+ with Font exception\n",
+          "/usr/share/common-licenses/GPL-2"}) {
+        EXPECT_TRUE(copyright.contains(text)) << text;
+    }
+    const QByteArray licence = readFile(kSourceDir + QStringLiteral("/LICENSE"));
+    EXPECT_TRUE(licence.contains("GNU GENERAL PUBLIC LICENSE"));
+    EXPECT_TRUE(licence.contains("Version 2, June 1991"));
+
+    const QByteArray changelog =
+        gunzipDebianStyle(path(QStringLiteral("share/doc/tavlo/changelog.gz")));
+    EXPECT_TRUE(changelog.startsWith("tavlo (" TAVLO_VERSION ") unstable; urgency=medium\n"))
+        << changelog.toStdString();
+    EXPECT_TRUE(changelog.contains("\n -- " TAVLO_MAINTAINER "  ")) << changelog.toStdString();
+
+    for (const QString& program : kInstalledPrograms) {
+        SCOPED_TRACE(program.toStdString());
+        const QByteArray page =
+            gunzipDebianStyle(path(QStringLiteral("share/man/man1/%1.1.gz").arg(program)));
+        EXPECT_TRUE(page.startsWith(".TH " + program.toUpper().toUtf8() + " 1 "));
+        EXPECT_TRUE(page.contains("\"Tavlo " TAVLO_VERSION "\""));
+        EXPECT_TRUE(page.contains(".SH NAME\n" + program.toUtf8().replace("-", "\\-") + " \\- "));
+    }
+
+    for (const QString& edition : {QStringLiteral("tavlo204"), QStringLiteral("tavlo203")}) {
+        SCOPED_TRACE(edition.toStdString());
+        const QString id = QStringLiteral(TAVLO_APPSTREAM_PREFIX) + QLatin1Char('.') + edition;
+        const QString metainfo = QString::fromUtf8(
+            readFile(path(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(id))));
+        EXPECT_TRUE(metainfo.contains(QStringLiteral("<id>%1</id>").arg(id)));
+        // The .desktop id it names is the entry installed beside it.
+        const QString desktopId = edition + QStringLiteral(".desktop");
+        EXPECT_TRUE(metainfo.contains(
+            QStringLiteral("<launchable type=\"desktop-id\">%1</launchable>").arg(desktopId)));
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("share/applications/") + desktopId)));
+        EXPECT_TRUE(metainfo.contains(QStringLiteral("<name xml:lang=\"zh_CN\">")));
+        EXPECT_TRUE(metainfo.contains(QStringLiteral("<summary xml:lang=\"zh_CN\">")));
+        EXPECT_TRUE(metainfo.contains(QStringLiteral("<screenshot type=\"default\">")));
+        EXPECT_TRUE(metainfo.contains(QStringLiteral("<release version=\"" TAVLO_VERSION "\"")));
+    }
+}
+
+// The .deb, made once for the tests below by cpack from the build tree.
+class DebianPackage : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        out_ = new QTemporaryDir;
+        const ProgramResult pack = runProgram(
+            QStringLiteral(TAVLO_CPACK_COMMAND),
+            {QStringLiteral("--config"), kBuildDir + QStringLiteral("/CPackConfig.cmake"),
+             QStringLiteral("-B"), out_->path()},
+            300000);
+        packError_ = pack.exitCode == 0 ? QString() : pack.out + pack.err;
+        const QStringList debs = QDir(out_->path()).entryList({QStringLiteral("*.deb")});
+        if (debs.size() == 1) deb_ = out_->filePath(debs.first());
+    }
+    static void TearDownTestSuite() {
+        delete out_;
+        out_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(packError_.isEmpty()) << packError_.toStdString();
+        ASSERT_FALSE(deb_.isEmpty());
+    }
+    static QString field(const char* name) {
+        return runProgram(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb_, name})
+            .out.trimmed();
+    }
+
+    static inline QTemporaryDir* out_ = nullptr;
+    static inline QString deb_;
+    static inline QString packError_;
+};
+
+// The .deb holds the installed tree under /usr and names the run-time packages.
+TEST_F(DebianPackage, HoldsTheTreeAndItsDependencies) {
+    const QString depends = field("Depends");
     for (const char* package :
          {"libqt6widgets6", "libqt6serialport6", "qt6-qpa-plugins", "fonts-wqy-zenhei"}) {
-        EXPECT_TRUE(depends.out.contains(QLatin1String(package)))
-            << package << " missing in " << depends.out.toStdString();
+        EXPECT_TRUE(depends.contains(QLatin1String(package)))
+            << package << " missing in " << depends.toStdString();
     }
-    const ProgramResult files = runProgram(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), deb});
-    for (const QString& entry :
-         {QStringLiteral("./usr/bin/tavlo -> ../lib/tavlo/tavlo"),
-          QStringLiteral("./usr/bin/Tavlo203 -> ../lib/tavlo/Tavlo203"),
-          QStringLiteral("./usr/lib/tavlo/HZK16s"), QStringLiteral("./usr/lib/tavlo/") + kGuide,
-          QStringLiteral("./usr/share/applications/tavlo204.desktop"),
-          QStringLiteral("./usr/lib/udev/rules.d/60-tavlo-ch340.rules")}) {
+    const ProgramResult files =
+        runProgram(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), deb_});
+    QStringList entries{QStringLiteral("./usr/bin/tavlo -> ../lib/tavlo/tavlo"),
+                        QStringLiteral("./usr/bin/Tavlo203 -> ../lib/tavlo/Tavlo203"),
+                        QStringLiteral("./usr/lib/tavlo/HZK16s"),
+                        QStringLiteral("./usr/lib/tavlo/") + kGuide,
+                        QStringLiteral("./usr/share/applications/tavlo204.desktop"),
+                        QStringLiteral("./usr/lib/udev/rules.d/60-tavlo-ch340.rules"),
+                        QStringLiteral("./usr/share/doc/tavlo/copyright"),
+                        QStringLiteral("./usr/share/doc/tavlo/changelog.gz")};
+    for (const QString& program : kInstalledPrograms)
+        entries << QStringLiteral("./usr/share/man/man1/%1.1.gz").arg(program);
+    for (const QString& edition : {QStringLiteral("tavlo204"), QStringLiteral("tavlo203")})
+        entries << QStringLiteral("./usr/share/metainfo/%1.%2.metainfo.xml")
+                       .arg(QStringLiteral(TAVLO_APPSTREAM_PREFIX), edition);
+    for (const QString& entry : entries)
         EXPECT_TRUE(files.out.contains(entry)) << entry.toStdString();
+}
+
+// A maintainer a bug report can reach, and the version the programs print.
+TEST_F(DebianPackage, NamesItsMaintainerAndVersion) {
+    const QString maintainer = field("Maintainer");
+    EXPECT_EQ(maintainer, QStringLiteral(TAVLO_MAINTAINER));
+    EXPECT_TRUE(maintainer.contains(
+        QRegularExpression(QStringLiteral("^[^<>]+ <[^@ ]+@[^@ .]+\\.[a-z.]+>$"))))
+        << maintainer.toStdString();
+    EXPECT_FALSE(maintainer.contains(QStringLiteral("localhost")));
+    EXPECT_EQ(field("Version"), QStringLiteral(TAVLO_VERSION));
+}
+
+// Debian's own checker finds nothing to report at the error and warning levels.
+TEST_F(DebianPackage, LintianReportsNoErrorOrWarning) {
+    const QString lintian = QStringLiteral(TAVLO_LINTIAN);
+    if (lintian.isEmpty()) GTEST_SKIP() << "lintian is not installed (apt-get install lintian)";
+    const ProgramResult r = runProgram(
+        lintian, {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), deb_}, 300000);
+    QStringList tags;
+    for (const QString& line : r.out.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("E: ")) || line.startsWith(QLatin1String("W: ")))
+            tags << line;
     }
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(tags.isEmpty()) << tags.join(QLatin1Char('\n')).toStdString();
 }
 
 // The two windows start from the installed tree (through their links in bin/) and keep running:
@@ -163,5 +279,7 @@ TEST_F(InstalledTree, WindowsStartFromTheInstalledTree) {
         EXPECT_EQ(window.state(), QProcess::Running);
         window.kill();
         window.waitForFinished();
+        // The tests give the programs a runtime folder: Qt has nothing to note about it.
+        EXPECT_FALSE(window.readAllStandardError().contains("XDG_RUNTIME_DIR"));
     }
 }

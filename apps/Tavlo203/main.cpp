@@ -6,6 +6,8 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    if (const auto done = tavlo::answerTerminalOptions(tavlo::Edition::Tavlo203, argc, argv))
+        return *done;
     QApplication app(argc, argv);
     if (!tavlo::prepareProgram(tavlo::Edition::Tavlo203)) return 1;
 

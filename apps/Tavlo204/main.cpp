@@ -6,6 +6,8 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    if (const auto done = tavlo::answerTerminalOptions(tavlo::Edition::Tavlo204, argc, argv))
+        return *done;
     QApplication app(argc, argv);
     if (!tavlo::prepareProgram(tavlo::Edition::Tavlo204)) return 1;
 

@@ -4,6 +4,7 @@
 #include "headless_drawing.h"
 #include "hex_font.h"
 #include "rendered_font.h"
+#include "tavlo_version.h"
 #include "traditional_variants.h"
 
 #include <QCommandLineParser>
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     tavlo::prepareHeadlessDrawing();
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavlo-mkfont"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(tavlo::kVersion));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
         "(黑体) from WenQuanYi Zen Hei. A font given by FONT is a family name or a\n"
         "TTF/OTF/TTC file, drawn at 16 pixels without antialiasing."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption outputDir(
         {QStringLiteral("o"), QStringLiteral("output-dir")},
         QStringLiteral("Folder to write the files into (default: current folder)."),
@@ -75,6 +78,7 @@ int main(int argc, char** argv) {
         fail(parser.errorText());
         return 2;
     }
+    if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
     if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
         return 0;

@@ -3,6 +3,7 @@
 // SIGINT/SIGTERM it prints what the sign holds and, with --png, draws the glyph store.
 
 #include "pty_sign.h"
+#include "tavlo_version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -34,10 +35,12 @@ void printLine(const QByteArray& line) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavlo-sign-sim"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(tavlo::kVersion));
 
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("A virtual LED sign on a pseudo-terminal."));
     cli.addHelpOption();
+    cli.addVersionOption();
     const QCommandLineOption pngOption(QStringLiteral("png"),
                                        QStringLiteral("Draw the glyph store into FILE on exit."),
                                        QStringLiteral("FILE"));

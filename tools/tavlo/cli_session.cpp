@@ -3,6 +3,7 @@
 #include "code_page.h"
 #include "receive_handler.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -90,7 +91,13 @@ bool parseSubcommand(QCommandLineParser& parser, const QStringList& args) {
         return false;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(parser.helpText().toUtf8().constData(), stdout);
+        // Qt names the program alone ("Usage: tavlo [options] text"); the line names the
+        // subcommand too, so it can be typed as it stands.
+        QString help = parser.helpText();
+        const QString usage = QStringLiteral("Usage: ") + QCoreApplication::arguments().value(0);
+        if (help.startsWith(usage) && !args.isEmpty())
+            help.replace(0, usage.size(), QStringLiteral("Usage: tavlo ") + args.first());
+        std::fputs(help.toUtf8().constData(), stdout);
         std::exit(kExitDone);
     }
     return true;

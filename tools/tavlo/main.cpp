@@ -4,6 +4,7 @@
 #include "cli_session.h"
 #include "font_substitutes.h"
 #include "headless_drawing.h"
+#include "tavlo_version.h"
 
 #include <QGuiApplication>
 
@@ -27,7 +28,8 @@ const char kUsage[] =
     "           [--digit-pairs] (--file F | TEXT)\n"
     "  render   [the glyph options of send] --png OUT (--file F | TEXT)\n"
     "\n"
-    "P is COMn or a device path. 'tavlo COMMAND --help' tells more.\n"
+    "P is COMn or a device path. 'tavlo COMMAND --help' tells more; tavlo --version\n"
+    "prints the version.\n"
     "Exit status: 0 done, 1 the command failed, 2 usage error.\n";
 
 struct Subcommand {
@@ -60,10 +62,15 @@ int main(int argc, char** argv) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("tavlo"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(tavlo::kVersion));
 
     if (name.empty() || name == "--help" || name == "-h") {
         std::fputs(kUsage, name.empty() ? stderr : stdout);
         return name.empty() ? tavlo::cli::kExitUsage : tavlo::cli::kExitDone;
+    }
+    if (name == "--version" || name == "-v") {
+        std::printf("tavlo %s\n", tavlo::kVersion);
+        return tavlo::cli::kExitDone;
     }
     if (it == commands.end()) {
         std::fprintf(stderr, "tavlo: unknown command \"%s\"\n\n%s", name.c_str(), kUsage);
