@@ -67,11 +67,11 @@ class Download : public SignFixture {
 
     // What loadword gives for a character with the controls as they are.
     QByteArray halfOf(QChar ch) {
-        reference.loadword(ch);
+        reference.loadword(ch.unicode());
         return bytesOf(reference.halfColumnGlyph());
     }
     QByteArray fullOf(QChar ch) {
-        reference.loadword(ch);
+        reference.loadword(ch.unicode());
         return bytesOf(reference.columnGlyph());
     }
 

@@ -35,8 +35,8 @@ class CliGlyphs {
 // that cannot be made.
 std::unique_ptr<CliGlyphs> chooseGlyphs(const GlyphOptions& options, QString* error);
 
-// The text to send: TEXT, or the content of --file (UTF-8, or GBK when it is not valid UTF-8).
-// Line breaks become CR LF, as in the window's text box. False, with `error` set, on a problem.
+// The text to send: TEXT (each LF a line break, CR LF), or --file read by the windows' own rule
+// (--encoding), as their text box then holds it. False, with `error` set, on a problem.
 bool readText(const QCommandLineParser& parser, QString* text, QString* error);
 
 }  // namespace tavlo::cli
