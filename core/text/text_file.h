@@ -12,13 +12,14 @@ namespace tavlo {
 // Texts for the sign as plain text files: written in GBK with CR LF line ends; read by the rule
 // of text_encoding.h, with the line rules of text_box.h.
 
-// The largest file read as a text. The sign's store holds at most 4080 characters and a download
-// takes at most 32767; in the widest encoding read (4 bytes a character in UTF-8 or UTF-16) those
-// are 16 KiB and 128 KiB. 256 KiB is twice the longest text a download could take, so no text
-// worth opening is refused, while a file that is plainly no sign text (a log, a binary, a disk
-// image) is refused before it is read and the text box stays responsive with the longest text
-// it accepts, whatever its line structure.
-constexpr qint64 kMaxTextFileBytes = 256 * 1024;
+// The largest file read as a text: 128 KiB. The sign's store holds at most 4080 characters and a
+// download takes at most 32767; at 4 bytes a character (the most any encoding read takes) and a
+// byte-order mark, even the longest text a download could take fits, and the longest sign text
+// fits eight times over. A larger file is plainly no sign text (a log, a binary, a disk image):
+// it is refused before it is read. The bound also keeps the text box usable: Qt lays out a line
+// in time that grows with its script runs, and the worst line of 128 KiB (Latin and hanzi
+// alternating) opens in a few tenths of a second, where 1 MB would take seconds.
+constexpr qint64 kMaxTextFileBytes = 128 * 1024;
 
 // The text a file's bytes give the text box, or nothing when they are not text in `encoding`.
 std::optional<QString> textFromFileBytes(const QByteArray& bytes,
