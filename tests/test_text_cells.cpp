@@ -12,6 +12,7 @@
 #include "sign_fixture.h"
 #include "system_rasteriser.h"
 #include "test_files.h"
+#include "text_box.h"
 #include "window_fixture.h"
 
 #include <QCommandLineParser>
@@ -218,5 +219,22 @@ TEST_F(WindowFixture, FilesThatAreNoSignTextAreRefusedAtOnce) {
         EXPECT_NE(r.exitCode, 0);
         EXPECT_TRUE(r.err.contains(c.why)) << r.err.toStdString();
         EXPECT_EQ(cliSign.bytesReceived(), 0);
+    }
+}
+
+// The CLI holds a text as the window's text box does: checked against the real box for the
+// characters Qt's document treats specially.
+TEST_F(WindowFixture, TheCliHoldsATextAsTheTextBoxDoes) {
+    MainForm203 form(seams(kBinFolder));
+    const QString texts[] = {
+        QStringLiteral("a\r\nb\nc\rd"),
+        QStringLiteral("\u2029\u2028\uFDD0\uFDD1"),
+        QStringLiteral("\t\f\v\u0085\uFFFC\uFEFF😀𠮷"),
+        QString(QChar(0)) + QStringLiteral("x\r\n"),
+        QStringLiteral("\r\n\r\n"),
+    };
+    for (const QString& text : texts) {
+        form.setText1(text);
+        EXPECT_EQ(form.Text1_text(), asTheTextBoxHoldsIt(text)) << text.toStdString();
     }
 }
