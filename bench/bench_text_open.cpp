@@ -1,8 +1,8 @@
 // Text files in the windows, on the offscreen platform:
 // - opening a file until the window is usable again (the open handled, the text laid out and
 //   painted, the preview drawn): one line of a million characters (refused: far beyond any sign
-//   text), the longest single lines accepted in the worst structures Qt lays out, and 100 000
-//   lines; Tavlo204 (it also draws its preview), and one keystroke after opening,
+//   text, and a 50 MB file), the longest single lines accepted in the worst structures Qt lays out,
+//   and 100 000 lines; Tavlo204 (it also draws its preview), and one keystroke after opening,
 // - Tavlo203's download start with 4080 and 32767 characters in the text box: the longest time
 //   the event loop is blocked from the click until the first frames went out (or the refusal),
 //   and the same start reading the whole text box for every character as it did before.
@@ -169,6 +169,7 @@ int main(int argc, char** argv) {
     while (mixed.size() + 3 <= kMaxTextFileBytes) mixed += "a\xD6\xD0";
     const File files[] = {
         {"1 M characters, one line", QByteArray(1000000, 'a')},
+        {"50 MB", QByteArray(50000000, 'a')},
         {"128 KiB (the largest accepted), one line of letters", QByteArray(kMaxTextFileBytes, 'a')},
         {"128 KiB, one line, Latin and hanzi alternating", mixed},
         {"100 000 lines (empty, CR line ends)", QByteArray(100000, '\r')},

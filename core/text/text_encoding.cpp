@@ -27,9 +27,9 @@ std::optional<QString> strictGbk(QByteArrayView bytes) {
     return text;
 }
 
-DecodedText decoded(std::optional<QString> text, TextEncoding used) {
+DecodedText decoded(std::optional<QString> text) {
     if (!text) return {};
-    return {true, std::move(*text), used};
+    return {true, std::move(*text)};
 }
 
 DecodedText decodeUtf16(const QByteArray& bytes) {
@@ -43,13 +43,13 @@ DecodedText decodeUtf16(const QByteArray& bytes) {
         body = body.sliced(2);
     }
     if (body.size() % 2 != 0) return {};
-    return decoded(strictDecode(order, body), TextEncoding::Utf16);
+    return decoded(strictDecode(order, body));
 }
 
 DecodedText decodeUtf8(const QByteArray& bytes) {
     QByteArrayView body(bytes);
     if (bytes.startsWith(kUtf8Bom)) body = body.sliced(kUtf8Bom.size());
-    return decoded(strictDecode(QStringConverter::Utf8, body), TextEncoding::Utf8);
+    return decoded(strictDecode(QStringConverter::Utf8, body));
 }
 
 }  // namespace
@@ -77,18 +77,10 @@ QString textEncodingName(TextEncoding encoding) {
     return {};
 }
 
-bool isValidGbk(const QByteArray& bytes) {
-    return strictGbk(bytes).has_value();
-}
-
-bool isValidUtf8(const QByteArray& bytes) {
-    return strictDecode(QStringConverter::Utf8, bytes).has_value();
-}
-
 DecodedText decodeTextBytes(const QByteArray& bytes, TextEncoding encoding) {
     switch (encoding) {
         case TextEncoding::Gbk:
-            return decoded(strictGbk(bytes), TextEncoding::Gbk);
+            return decoded(strictGbk(bytes));
         case TextEncoding::Utf8:
             return decodeUtf8(bytes);
         case TextEncoding::Utf16:
@@ -104,7 +96,7 @@ DecodedText decodeTextBytes(const QByteArray& bytes, TextEncoding encoding) {
     if (bytes.startsWith(kUtf16LeBom) || bytes.startsWith(kUtf16BeBom)) {
         if (DecodedText utf16 = decodeUtf16(bytes); utf16.ok) return utf16;
     }
-    if (std::optional<QString> gbk = strictGbk(bytes)) return {true, *gbk, TextEncoding::Gbk};
+    if (std::optional<QString> gbk = strictGbk(bytes)) return {true, *gbk};
     return decodeUtf8(bytes);
 }
 

@@ -23,15 +23,10 @@ QString textEncodingName(TextEncoding encoding);
 struct DecodedText {
     bool ok = false;
     QString text;  // the characters, byte-order mark removed, line ends as in the file
-    TextEncoding used = TextEncoding::Gbk;  // the encoding that was read
 };
 
 // Decodes the whole file. Fails (ok false) when the bytes are not valid in the chosen encoding,
 // or under `Auto` valid in none of the encodings the rule allows: nothing is guessed.
 DecodedText decodeTextBytes(const QByteArray& bytes, TextEncoding encoding);
-
-// Whether every byte sequence is a character of GBK (as the code page converts it).
-bool isValidGbk(const QByteArray& bytes);
-bool isValidUtf8(const QByteArray& bytes);
 
 }  // namespace tavlo
