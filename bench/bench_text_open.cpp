@@ -47,13 +47,14 @@ void settle() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-double openMillis(const QString& path, QString* outcome) {
+double openMillis(const QString& path, QString* outcome, bool wordWrapAsBefore = false) {
     test::RecordingSink sink;
     test::ScriptedFileDialog files;
     SharedFormSeams seams;
     seams.messages = &sink;
     seams.fileDialog = &files;
     MainForm204 form(seams);
+    if (wordWrapAsBefore) form.Text1()->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) std::abort();
     settle();
@@ -183,6 +184,16 @@ int main(int argc, char** argv) {
         const double ms = openMillis(path, &outcome);
         std::printf("open %s (%lld bytes): %.1f ms to a usable window, %s\n", f.name,
                     static_cast<long long>(f.bytes.size()), ms, outcome.toUtf8().constData());
+    }
+
+    // The text box as it was: lines broken only between words, quadratic in a longer word.
+    for (int n : {30000, 100000}) {
+        const QString path = dir.filePath(QStringLiteral("t.txt"));
+        writeBytes(path, QByteArray(n, 'a'));
+        QString outcome;
+        const double ms = openMillis(path, &outcome, true);
+        std::printf("open one line of %d letters with word-boundary wrap (as before): %.1f ms\n", n,
+                    ms);
     }
 
     for (int n : {4080, 32767}) {

@@ -4,6 +4,7 @@
 #include "cell_encoding.h"
 #include "cli_glyphs.h"
 #include "code_page.h"
+#include "dot_preview.h"
 #include "font_file_glyph_source.h"
 #include "font_substitutes.h"
 #include "main_form_203.h"
@@ -174,14 +175,28 @@ TEST_F(WindowFixture, ACharacterOutsideTheBmpIsOneFullCellIn204) {
     MainForm204 form(seams(folder.path()));
     form.show();
     form.setText1(QStringLiteral("A😀B"));
+    // The preview shows it as one cell too: B is the third.
+    FixedTypography defaults;
+    RendererSlot slot;
+    const auto previewShows = [&](int k, char32_t ch) {
+        const RowBitmap rows = drawCharacter(ch, readTypography(defaults), slot);
+        for (int r = 0; r < 16; ++r) {
+            for (int c = 0; c < 16; ++c) {
+                const bool ink = rows[static_cast<size_t>(2 * r + c / 8)] & (0x80 >> (c % 8));
+                if (form.Picture1()->lit(k, r, c) != ink) return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(previewShows(1, U'😀'));
+    EXPECT_TRUE(previewShows(2, U'B'));
+    EXPECT_TRUE(form.Picture1()->cellDark(3));
     click(form.send());
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text,
               QStringLiteral("3个字符已下载完毕！\r\nCharacter-downloading is over."));
     EXPECT_EQ(sign->model().cells(),
               (std::map<int, int>{{0x0100, 16}, {0x0110, 32}, {0x0130, 16}}));
-    FixedTypography defaults;
-    RendererSlot slot;
     const ColumnGlyph drawn = encodeFullCell(drawCharacter(U'😀', readTypography(defaults), slot));
     EXPECT_EQ(sign->model().glyphAt(0x0110, 32),
               QByteArray(reinterpret_cast<const char*>(drawn.data()), drawn.size()));
