@@ -60,9 +60,9 @@ int main(int argc, char** argv) {
             QElapsedTimer timer;
             timer.start();
             if (source.isFullWidth(code))
-                source.fullCell(QChar(), code);
+                source.fullCell(char32_t(), code);
             else
-                source.halfCell(QChar(), code);
+                source.halfCell(char32_t(), code);
             micros.push_back(timer.nsecsElapsed() / 1e3);
         }
     }

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     for (QChar ch : mixed) {
         t.start();
-        rasteriser.loadword(ch);  // makeword and the encoding
+        rasteriser.loadword(ch.unicode());  // makeword and the encoding
         perGlyph.push_back(t.nsecsElapsed());
     }
 
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < 2000; ++round) {
         t.start();
         int lit = 0;
-        for (QChar ch : six) lit += previewCell(ch, controls, slot).valid;
+        for (QChar ch : six) lit += previewCell(ch.unicode(), controls, slot).valid;
         perRedraw.push_back(t.nsecsElapsed());
         if (lit != 6) return 1;
     }

@@ -33,14 +33,14 @@ TEST(CliSend, FileTextAndLineBreaks) {
     QTemporaryDir dir;
     QFile f(dir.filePath("t.txt"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("A\nB");  // a Unix line break is sent as CR LF, as the window's text box holds it
+    f.write("A\nB");  // a LF alone is a character of its line, as in the window's text box
     f.close();
     PtySign sign;
     const ProgramResult r =
         runProgram(kTavlo, {"send", "--port", sign.path(), "--file", f.fileName()});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(sign.frames().size(), 4u);
-    EXPECT_TRUE(r.out.startsWith(QStringLiteral("4个字符")));
+    EXPECT_EQ(sign.frames().size(), 3u);
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("3个字符")));
 }
 
 TEST(CliSend, RefusalsSendNothing) {
@@ -99,11 +99,11 @@ TEST(CliSend, FontFileGlyphsInEachStyle) {
         EXPECT_EQ(sign.model().cells(),
                   (std::map<int, int>{{0x0100, 32}, {0x0120, 16}, {0x0130, 16}}));
         FontFileGlyphSource source(folder, [style] { return style; });
-        const ColumnGlyph zhong = source.fullCell(QChar(0x4E2D), ansiCode(QChar(0x4E2D)));
+        const ColumnGlyph zhong = source.fullCell(char32_t(0x4E2D), ansiCode(QChar(0x4E2D)));
         EXPECT_EQ(sign.model().glyphAt(0x0100, 32),
                   QByteArray(reinterpret_cast<const char*>(zhong.data()), 32))
             << kFontFileStyles[style].toStdString();
-        const HalfColumnGlyph question = source.halfCell(QLatin1Char('?'), '?');
+        const HalfColumnGlyph question = source.halfCell(char32_t('?'), '?');
         EXPECT_EQ(sign.model().glyphAt(0x0130, 16),
                   QByteArray(reinterpret_cast<const char*>(question.data()), 16));
     }

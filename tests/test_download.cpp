@@ -67,11 +67,11 @@ class Download : public SignFixture {
 
     // What loadword gives for a character with the controls as they are.
     QByteArray halfOf(QChar ch) {
-        reference.loadword(ch);
+        reference.loadword(ch.unicode());
         return bytesOf(reference.halfColumnGlyph());
     }
     QByteArray fullOf(QChar ch) {
-        reference.loadword(ch);
+        reference.loadword(ch.unicode());
         return bytesOf(reference.columnGlyph());
     }
 
@@ -323,4 +323,33 @@ TEST_F(Download, AnOffsetSpoiltDuringTheDownloadStopsItThere) {
     EXPECT_TRUE(m.contains(QStringLiteral("“99”"))) << m.toStdString();
     EXPECT_EQ(finishedAfterMessages, -1);
     EXPECT_FALSE(link->PortOpen());
+}
+
+// The font-file edition's text: the count is fixed at the start, each character is the text box's
+// as it is when reached (a character outside the BMP one of them), and the box is read again only
+// after it changed, not once per character.
+TEST(DownloadText, LiveTextReadsTheBoxAgainOnlyAfterItChanged) {
+    QString box = QStringLiteral("A😀B中");
+    std::uint64_t revision = 0;
+    int reads = 0;
+    LiveText live([&] { return ++reads, box; }, [&] { return revision; });
+    ASSERT_EQ(live.start(), 4);
+    EXPECT_EQ(live.at(0), U'A');
+    EXPECT_EQ(live.at(1), U'😀');
+    EXPECT_EQ(live.at(3), U'中');
+    EXPECT_EQ(reads, 1);
+
+    box = QStringLiteral("A😀C中D");  // replaced and typed at the end
+    ++revision;
+    EXPECT_EQ(live.at(2), U'C');
+    EXPECT_EQ(live.at(3), U'中');
+    EXPECT_EQ(reads, 2);
+
+    box = QStringLiteral("A");
+    ++revision;
+    EXPECT_THROW(live.at(1), CommandError);
+
+    CopiedText copy([] { return QStringLiteral("𠮷\r\n"); });
+    EXPECT_EQ(copy.start(), 3);
+    EXPECT_EQ(copy.at(0), U'𠮷');
 }

@@ -111,10 +111,10 @@ TEST_F(FontFolder, EachCharacterReadsItsRecordOfTheRightFile) {
         const QByteArray expected = taggedRecord(c.file, c.index);
         if (c.file == FontFile::Asc16) {
             ASSERT_FALSE(source_.isFullWidth(c.ansiCode));
-            EXPECT_EQ(source_.halfCell(QChar(), c.ansiCode), halfCellOf(expected));
+            EXPECT_EQ(source_.halfCell(char32_t(), c.ansiCode), halfCellOf(expected));
         } else {
             ASSERT_TRUE(source_.isFullWidth(c.ansiCode));
-            EXPECT_EQ(source_.fullCell(QChar(), c.ansiCode), fullCellOf(expected));
+            EXPECT_EQ(source_.fullCell(char32_t(), c.ansiCode), fullCellOf(expected));
         }
     }
 }
@@ -124,7 +124,7 @@ TEST_F(FontFolder, ACharacterOutsideGbkIsAHalfCellWithTheQuestionMarkOfAsc16) {
     const int code = ansiCode(QChar(0xD55C));  // 한, a Korean syllable
     EXPECT_EQ(code, '?');
     EXPECT_FALSE(source_.isFullWidth(code));
-    EXPECT_EQ(source_.halfCell(QChar(0xD55C), code),
+    EXPECT_EQ(source_.halfCell(char32_t(0xD55C), code),
               halfCellOf(taggedRecord(FontFile::Asc16, '?')));
 }
 
@@ -132,16 +132,16 @@ TEST_F(FontFolder, TheStyleIsReadWhenEachBlockACharacterIsReached) {
     writeAllFourTagged();
     const int ah = ansiCode(QChar(0x554A));
     style_ = 0;
-    const ColumnGlyph song = source_.fullCell(QChar(0x554A), ah);
+    const ColumnGlyph song = source_.fullCell(char32_t(0x554A), ah);
     style_ = 2;
-    const ColumnGlyph traditional = source_.fullCell(QChar(0x554A), ah);
+    const ColumnGlyph traditional = source_.fullCell(char32_t(0x554A), ah);
     EXPECT_EQ(song, fullCellOf(taggedRecord(FontFile::Hzk16Gbk, 1410)));
     EXPECT_EQ(traditional, fullCellOf(taggedRecord(FontFile::Fs16, 1410)));
 
     // An index the list does not offer leaves block A dark; the other blocks never ask for it.
     style_ = 7;
-    EXPECT_TRUE(allDark(source_.fullCell(QChar(0x554A), ah)));
-    EXPECT_EQ(source_.fullCell(QChar(0x4E02), ansiCode(QChar(0x4E02))),
+    EXPECT_TRUE(allDark(source_.fullCell(char32_t(0x554A), ah)));
+    EXPECT_EQ(source_.fullCell(char32_t(0x4E02), ansiCode(QChar(0x4E02))),
               fullCellOf(taggedRecord(FontFile::Hzk16Gbk, 11844)));
 }
 
@@ -157,24 +157,24 @@ TEST_F(FontFolder, LoadwordFillsOnlyTheBufferOfItsClass) {
 TEST_F(FontFolder, MissingEmptyAndTooShortFilesGiveDarkCells) {
     const int ah = ansiCode(QChar(0x554A));
     // Nothing in the folder at all.
-    EXPECT_TRUE(allDark(source_.fullCell(QChar(0x554A), ah)));
-    EXPECT_TRUE(allDark(source_.halfCell(QChar('A'), 'A')));
+    EXPECT_TRUE(allDark(source_.fullCell(char32_t(0x554A), ah)));
+    EXPECT_TRUE(allDark(source_.halfCell(char32_t('A'), 'A')));
     EXPECT_FALSE(QFile::exists(QDir(folder()).filePath("HZK16s")))
         << "a look-up leaves no file behind";
 
     // Empty files.
     for (FontFile f : {FontFile::Asc16, FontFile::Hzk16Gbk, FontFile::Hzk16s, FontFile::Fs16})
         writeFile(QDir(folder()).filePath(fontFileName(f)), {});
-    EXPECT_TRUE(allDark(source_.fullCell(QChar(0x554A), ah)));
-    EXPECT_TRUE(allDark(source_.fullCell(QChar(0x4E02), ansiCode(QChar(0x4E02)))));
-    EXPECT_TRUE(allDark(source_.halfCell(QChar('A'), 'A')));
+    EXPECT_TRUE(allDark(source_.fullCell(char32_t(0x554A), ah)));
+    EXPECT_TRUE(allDark(source_.fullCell(char32_t(0x4E02), ansiCode(QChar(0x4E02)))));
+    EXPECT_TRUE(allDark(source_.halfCell(char32_t('A'), 'A')));
 
     // Files that end before the record.
     writeTaggedFile(folder(), FontFile::Hzk16s, 1410);
     writeTaggedFile(folder(), FontFile::Asc16, 65);
-    EXPECT_TRUE(allDark(source_.fullCell(QChar(0x554A), ah)));
-    EXPECT_TRUE(allDark(source_.halfCell(QChar('A'), 'A')));
-    EXPECT_EQ(source_.halfCell(QChar('@'), '@'), halfCellOf(taggedRecord(FontFile::Asc16, '@')));
+    EXPECT_TRUE(allDark(source_.fullCell(char32_t(0x554A), ah)));
+    EXPECT_TRUE(allDark(source_.halfCell(char32_t('A'), 'A')));
+    EXPECT_EQ(source_.halfCell(char32_t('@'), '@'), halfCellOf(taggedRecord(FontFile::Asc16, '@')));
 }
 
 TEST_F(FontFolder, AFileCutShortInsideARecordGivesItsBytesThenZeros) {
@@ -186,19 +186,19 @@ TEST_F(FontFolder, AFileCutShortInsideARecordGivesItsBytesThenZeros) {
     QByteArray expected = partial;
     expected.append(32 - partial.size(), '\0');
     EXPECT_EQ(lookUpFontRecord(folder(), "HZK16s", 32, 1410), expected);
-    EXPECT_EQ(source_.fullCell(QChar(0x554A), ansiCode(QChar(0x554A))), fullCellOf(expected));
+    EXPECT_EQ(source_.fullCell(char32_t(0x554A), ansiCode(QChar(0x554A))), fullCellOf(expected));
 }
 
 TEST_F(FontFolder, NamesAreTakenExactly) {
     writeTaggedFile(folder(), FontFile::Asc16, kAsc16Records);
     QFile::rename(QDir(folder()).filePath("asc16"), QDir(folder()).filePath("ASC16"));
-    EXPECT_TRUE(allDark(source_.halfCell(QChar('A'), 'A')));
+    EXPECT_TRUE(allDark(source_.halfCell(char32_t('A'), 'A')));
 }
 
 TEST_F(FontFolder, AFontFileThatCannotBeReadIsAnError) {
     // A folder where the file should be: it exists, so it is no missing file, but nothing reads.
     ASSERT_TRUE(QDir(folder()).mkdir("HZK16s"));
-    EXPECT_THROW(source_.fullCell(QChar(0x554A), ansiCode(QChar(0x554A))), FontFileError);
+    EXPECT_THROW(source_.fullCell(char32_t(0x554A), ansiCode(QChar(0x554A))), FontFileError);
 }
 
 TEST_F(FontFolder, TheTopLeftDotOfARecordIsTheFirstBitOfTheCell) {
@@ -208,5 +208,5 @@ TEST_F(FontFolder, TheTopLeftDotOfARecordIsTheFirstBitOfTheCell) {
     ColumnGlyph expected;
     expected.fill(0xFF);
     expected[0] = 0x7F;
-    EXPECT_EQ(source_.fullCell(QChar(0x554A), ansiCode(QChar(0x554A))), expected);
+    EXPECT_EQ(source_.fullCell(char32_t(0x554A), ansiCode(QChar(0x554A))), expected);
 }

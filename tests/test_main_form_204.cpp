@@ -84,7 +84,7 @@ class Window204 : public WindowFixture {
     // The character as the rasteriser draws it with the controls' current values.
     RowBitmap drawn(QChar ch) {
         SystemRasteriser rasteriser(form->typography());
-        rasteriser.makeword(ch);
+        rasteriser.makeword(ch.unicode());
         return rasteriser.rowBitmap();
     }
 

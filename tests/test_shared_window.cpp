@@ -155,7 +155,10 @@ TEST_F(SharedWindow, OpenedFilesKeepTheirLinesInTheTextBox) {
         {"last line empty", "a\r\n\r\n", QStringLiteral("a\r\n")},
         {"GBK", toCodePage(QStringLiteral("欢迎光临！")), QStringLiteral("欢迎光临！")},
         {"UTF-8", QStringLiteral("欢迎光临！\r\n").toUtf8(), QStringLiteral("欢迎光临！")},
-        {"no-break space kept", QStringLiteral("a\u00A0b").toUtf8(), QStringLiteral("a\u00A0b")},
+        // C2 A0 is GBK too: only the mark makes it UTF-8.
+        {"no-break space kept", "\xEF\xBB\xBF" + QStringLiteral("a\u00A0b").toUtf8(),
+         QStringLiteral("a\u00A0b")},
+        {"GBK that is valid UTF-8 too", QByteArray::fromHex("d3aad2b5"), QStringLiteral("营业")},
     };
     for (const Case& c : cases) {
         form->setText1(QStringLiteral("old"));

@@ -328,7 +328,8 @@ TEST_F(SystemFont, DefaultsKeepEveryHanziInsideTheCell) {
         QPainter p(&big);
         p.setFont(font);
         p.setPen(QColor(1, 0, 0));
-        p.drawText(16 + cellLeft(font, ch), 16 + cellBaseline(font, ch), QString(ch));
+        p.drawText(16 + cellLeft(font, ch.unicode()), 16 + cellBaseline(font, ch.unicode()),
+                   QString(ch));
         p.end();
         int all = 0;
         for (int y = 0; y < 48; ++y)
@@ -338,7 +339,7 @@ TEST_F(SystemFont, DefaultsKeepEveryHanziInsideTheCell) {
     RendererSlot slot;
     int lost = 0;
     for (QChar ch : hanzi + ascii) {
-        const int inCell = inkCount(drawCharacter(ch, defaults(), slot));
+        const int inCell = inkCount(drawCharacter(ch.unicode(), defaults(), slot));
         const int drawn = wholeInk(ch);
         if (inCell != drawn || drawn == 0) {
             ++lost;

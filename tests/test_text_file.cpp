@@ -3,12 +3,16 @@
 #include "instructions.h"
 #include "recording_sink.h"
 #include "test_files.h"
+#include "text_box.h"
 #include "text_file.h"
 #include "window_seams.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +23,16 @@ namespace {
 
 QString crlf(const char* text) {
     return QString::fromUtf8(text);
+}
+
+QString readBack(const QByteArray& bytes, TextEncoding encoding = TextEncoding::Auto) {
+    return textFromFileBytes(bytes, encoding).value_or(QStringLiteral("<not text>"));
+}
+
+QByteArray utf16(const QString& text, QStringConverter::Encoding order, bool bom) {
+    QStringEncoder encoder(
+        order, bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    return encoder.encode(text);
 }
 
 }  // namespace
@@ -37,20 +51,106 @@ TEST(TextFile, LineRulesOfReading) {
         {"empty last line kept", "a\r\n\r\n", crlf("a\r\n")},
         {"empty lines inside", "\r\n\r\nx", crlf("\r\n\r\nx")},
         {"GBK text", toCodePage(QStringLiteral("欢迎光临！\r\n")), QStringLiteral("欢迎光临！")},
-        {"UTF-8 without mark", QStringLiteral("中文 A\n").toUtf8(), QStringLiteral("中文 A\n")},
+        {"UTF-8 that cannot be GBK", QStringLiteral("中 A\n").toUtf8(), QStringLiteral("中 A\n")},
         {"UTF-8 with mark", QByteArray("\xEF\xBB\xBF") + QStringLiteral("欢迎\r\n").toUtf8(),
          QStringLiteral("欢迎")},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(textFromFileBytes(c.bytes), c.text) << c.name;
+        EXPECT_EQ(readBack(c.bytes), c.text) << c.name;
+    }
+}
+
+// GBK is the programs' format: bytes that are GBK read as GBK even when they are valid UTF-8 too;
+// UTF-8 only with its mark or when the bytes cannot be GBK; UTF-16 by its mark.
+TEST(TextFile, WhichEncodingIsRead) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        TextEncoding encoding;
+        QString text;  // empty with `fails`
+        bool fails = false;
+    } cases[] = {
+        {"营业, valid UTF-8 too", QByteArray::fromHex("d3aad2b5"), TextEncoding::Auto,
+         QStringLiteral("营业")},
+        {"十一 同学 一 8:00", QByteArray::fromHex("caaed2bb20cdacd1a720d2bb20383a3030"),
+         TextEncoding::Auto, QStringLiteral("十一 同学 一 8:00")},
+        {"UTF-8 with mark", QByteArray("\xEF\xBB\xBF") + QStringLiteral("营业").toUtf8(),
+         TextEncoding::Auto, QStringLiteral("营业")},
+        {"UTF-8 that cannot be GBK", QStringLiteral("中 A").toUtf8(), TextEncoding::Auto,
+         QStringLiteral("中 A")},
+        {"UTF-16 LE with mark", utf16(QStringLiteral("营业 8:00"), QStringConverter::Utf16LE, true),
+         TextEncoding::Auto, QStringLiteral("营业 8:00")},
+        {"UTF-16 BE with mark", utf16(QStringLiteral("营业"), QStringConverter::Utf16BE, true),
+         TextEncoding::Auto, QStringLiteral("营业")},
+        // 锘 is EF BB in GBK: what follows is not UTF-8, so the mark is no mark.
+        {"GBK that starts like a mark", toCodePage(QStringLiteral("锘拷")), TextEncoding::Auto,
+         QStringLiteral("锘拷")},
+        {"neither GBK nor UTF-8", QByteArray("A\xA1 B"), TextEncoding::Auto, {}, true},
+        {"forced UTF-8", QStringLiteral("中文").toUtf8(), TextEncoding::Utf8,
+         QStringLiteral("中文")},
+        {"forced UTF-8, not UTF-8", QByteArray::fromHex("b0a1"), TextEncoding::Utf8, {}, true},
+        {"forced GBK over a UTF-8 mark", QByteArray::fromHex("efbbbf41"), TextEncoding::Gbk,
+         QStringLiteral("锘緼")},
+        {"forced UTF-16 without mark is LE",
+         utf16(QStringLiteral("元"), QStringConverter::Utf16LE, false), TextEncoding::Utf16,
+         QStringLiteral("元")},
+        {"forced UTF-16, odd length",
+         QByteArray("\xFF\xFE"
+                    "A"),
+         TextEncoding::Utf16,
+         {},
+         true},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> text = textFromFileBytes(c.bytes, c.encoding);
+        if (c.fails) {
+            EXPECT_FALSE(text.has_value()) << c.name;
+        } else {
+            EXPECT_EQ(text.value_or(QStringLiteral("<not text>")), c.text) << c.name;
+        }
+    }
+    for (const char* name : {"gbk", "utf-8", "utf-16", "auto", "UTF-8"})
+        EXPECT_TRUE(textEncodingNamed(QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(textEncodingNamed(QStringLiteral("latin1")));
+}
+
+// What the window's text box makes of a text is what the CLI sends for it.
+TEST(TextFile, TheTextBoxLineRules) {
+    const struct {
+        QString text;
+        QString held;
+    } cases[] = {
+        {crlf("a\r\nb"), crlf("a\r\nb")},
+        {crlf("a\nb"), crlf("a\nb")},
+        {crlf("a\rb"), crlf("a\r\nb")},
+        {QStringLiteral("a\u2029b\u2028c"), crlf("a\r\nb\nc")},
+        {QStringLiteral("a\uFDD0b\uFDD1"), crlf("a\r\nb\r\n")},
+        {QStringLiteral("\t\uFEFF😀"), QStringLiteral("\t\uFEFF😀")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(asTheTextBoxHoldsIt(c.text), c.held) << c.text.toStdString();
+        EXPECT_EQ(textFromTextBoxContent(textBoxContentFor(c.held)), c.held);
     }
 }
 
 TEST(TextFile, SaveAndReadBack) {
     QTemporaryDir dir;
     const QString path = dir.filePath("t.txt");
-    const QString texts[] = {QStringLiteral("欢迎光临！"), crlf("a\r\nb"),
-                             crlf("ends in a line end\r\n"), ""};
+    // Sign texts whose GBK bytes are valid UTF-8 as well (营业 谢谢 十一 同学 通知 医院 元 楼 ...).
+    const QString texts[] = {QStringLiteral("欢迎光临！"),
+                             crlf("a\r\nb"),
+                             crlf("ends in a line end\r\n"),
+                             "",
+                             QStringLiteral("营业"),
+                             QStringLiteral("谢谢"),
+                             QStringLiteral("十一"),
+                             QStringLiteral("同学"),
+                             QStringLiteral("通知"),
+                             QStringLiteral("医院"),
+                             QStringLiteral("元"),
+                             QStringLiteral("楼"),
+                             QStringLiteral("营业时间 8:00-22:00\r\n十一 同学 一\r\nOPEN 楼2 元"),
+                             QStringLiteral("通知：医院\r\n\r\n谢谢 Thanks 100元")};
     for (const QString& text : texts) {
         ASSERT_TRUE(writeTextFile(path, text).ok);
         EXPECT_EQ(readFile(path), toCodePage(text) + "\r\n");
@@ -80,6 +180,40 @@ TEST(TextFile, LongFilesAreReadWhole) {
     }
 }
 
+// Only regular files are read, and none far larger than a sign text: refused before it is read
+// whole, with a message that names its size.
+TEST(TextFile, ReadingIsBounded) {
+    QTemporaryDir dir;
+    const TextFileResult zero = readTextFile(QStringLiteral("/dev/zero"));
+    EXPECT_FALSE(zero.ok);
+    EXPECT_TRUE(zero.whyEnglish.contains(QStringLiteral("not a regular file")));
+
+    const QString fifo = dir.filePath("pipe.txt");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const TextFileResult pipe = readTextFile(fifo);  // opened, it would wait for a writer
+    EXPECT_FALSE(pipe.ok);
+    EXPECT_TRUE(pipe.whyChinese.contains(QStringLiteral("不是普通文件")));
+
+    const QString largest = dir.filePath("largest.txt");
+    writeFile(largest, QByteArray(kMaxTextFileBytes, 'a'));
+    const TextFileResult accepted = readTextFile(largest);
+    ASSERT_TRUE(accepted.ok);
+    EXPECT_EQ(accepted.text.size(), kMaxTextFileBytes);
+
+    const QString larger = dir.filePath("larger.txt");
+    writeFile(larger, QByteArray(kMaxTextFileBytes + 1, 'a'));
+    const TextFileResult refused = readTextFile(larger);
+    EXPECT_FALSE(refused.ok);
+    const QString size = QString::number(kMaxTextFileBytes + 1);
+    EXPECT_TRUE(refused.whyChinese.contains(size)) << refused.whyChinese.toStdString();
+    EXPECT_TRUE(refused.whyEnglish.contains(size));
+
+    // One line of a million characters is far beyond any sign text.
+    const QString million = dir.filePath("million.txt");
+    writeFile(million, QByteArray(1000000, 'a'));
+    EXPECT_TRUE(readTextFile(million).whyEnglish.contains(QStringLiteral("1000000 bytes")));
+}
+
 TEST(TextFile, FailuresAreReportedAndKeepTheOldFile) {
     QTemporaryDir dir;
     EXPECT_FALSE(readTextFile(dir.filePath("missing.txt")).ok);
@@ -93,7 +227,7 @@ TEST(TextFile, FailuresAreReportedAndKeepTheOldFile) {
     QFile::setPermissions(dir.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!r.ok) {
-        EXPECT_FALSE(r.error.isEmpty());
+        EXPECT_FALSE(r.whyEnglish.isEmpty());
         EXPECT_EQ(readFile(path), QByteArray("old\r\n"));
     }  // as root the folder stays writable; the write to a missing folder below still fails
     const TextFileResult missingFolder =
@@ -101,9 +235,25 @@ TEST(TextFile, FailuresAreReportedAndKeepTheOldFile) {
     EXPECT_FALSE(missingFolder.ok);
 }
 
-TEST(TextFile, CharactersGbkLacks) {
-    EXPECT_EQ(charactersGbkLacks(QStringLiteral("欢迎光临！ABC?")), QString());
-    EXPECT_EQ(charactersGbkLacks(QStringLiteral("A한B한😀")), QStringLiteral("한😀"));
+// Every character a saved file would not give back as itself.
+TEST(TextFile, CharactersSavingLoses) {
+    EXPECT_EQ(charactersSavingLoses(QStringLiteral("欢迎光临！ABC?")), QString());
+    EXPECT_EQ(charactersSavingLoses(QStringLiteral("A한B한😀")), QStringLiteral("한😀"));
+    // The conversion drops U+FEFF without a "?".
+    EXPECT_EQ(charactersSavingLoses(QStringLiteral("A\uFEFFB")), QStringLiteral("\uFEFF"));
+    // 锘 is EF BB and 緼 is BF 41 in GBK: saved, the file starts with a UTF-8 mark and reads
+    // back as "A...".
+    const QString bomLike = QStringLiteral("锘緼bc");
+    ASSERT_EQ(toCodePage(bomLike).left(4), QByteArray("\xEF\xBB\xBF"
+                                                      "A"));
+    EXPECT_EQ(charactersSavingLoses(bomLike), QStringLiteral("锘"));
+    // Whatever is not named comes back as itself.
+    QTemporaryDir dir;
+    for (const QString& text : {QStringLiteral("锘拷"), QStringLiteral("營業 €")}) {
+        ASSERT_TRUE(charactersSavingLoses(text).isEmpty()) << text.toStdString();
+        ASSERT_TRUE(writeTextFile(dir.filePath("t.txt"), text).ok);
+        EXPECT_EQ(readTextFile(dir.filePath("t.txt")).text, text);
+    }
 }
 
 TEST(ClockLine, DateTimeAndWeekday) {

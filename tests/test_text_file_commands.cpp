@@ -79,6 +79,22 @@ TEST(TextFileCommands, CharactersGbkLacksAreNamedBeforeSaving) {
     EXPECT_EQ(readFile(path), QByteArray("A?B\r\n"));
 }
 
+// U+FEFF is dropped by the conversion, not turned into "?": it is named too, by its code since it
+// cannot be seen, before anything is written.
+TEST(TextFileCommands, AnInvisibleCharacterSavingDropsIsNamedByItsCode) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bom.txt");
+    Window w;
+    w.text = QStringLiteral("A\uFEFFB");
+    w.questions.answer = false;
+    w.files.answers = {path};
+    w.save();
+    ASSERT_EQ(w.questions.asked.size(), 1);
+    EXPECT_TRUE(w.questions.asked[0].contains(QStringLiteral("U+FEFF")))
+        << w.questions.asked[0].toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST(TextFileCommands, FailedSaveIsReported) {
     QTemporaryDir dir;
     Window w;

@@ -107,7 +107,7 @@ void MainForm203::placeControls() {
 }
 
 void MainForm203::send_Click() {
-    LiveText text([this] { return Text1_text(); });
+    LiveText text([this] { return Text1_text(); }, [this] { return Text1_revision(); });
     FontFileGlyphSource glyphs(programFolder(), [this] { return display_font_->currentIndex(); });
     CommandEnv env = commandEnv();
     runDownload(env, text, glyphs, downloadHooks());

@@ -219,7 +219,7 @@ QString MainForm204::hOffsetText() const {
     return Text4_->text();
 }
 
-void MainForm204::showword(qint16 k, QChar character) {
+void MainForm204::showword(qint16 k, char32_t character) {
     const PreviewCell cell = previewCell(character, typography(), rasteriser_.rendererSlot());
     Picture1_->darkenCell(k);
     if (!cell.valid) return;
@@ -233,10 +233,19 @@ void MainForm204::showword(qint16 k, QChar character) {
 void MainForm204::redraw() {
     markFields();
     const QString text = Text1_text();
-    const int n = static_cast<int>(text.size());
-    if (n == 0) return;
-    const int shown = std::min(n, DotPreview::kCells);
-    for (int i = 0; i < shown; ++i) showword(static_cast<qint16>(i), text.at(i));
+    if (text.isEmpty()) return;
+    // The first characters as the download counts them: a character outside the Basic
+    // Multilingual Plane is one cell.
+    int shown = 0;
+    for (qsizetype i = 0; i < text.size() && shown < DotPreview::kCells; ++i, ++shown) {
+        char32_t c = text.at(i).unicode();
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() &&
+            text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        showword(static_cast<qint16>(shown), c);
+    }
     for (int k = shown; k < DotPreview::kCells; ++k) Picture1_->darkenCell(k);
 }
 

@@ -27,7 +27,7 @@ class MainForm204 final : public SharedForm, private TypographySource {
     explicit MainForm204(const Seams& seams = {}, QWidget* parent = nullptr);
 
     // The preview of one cell: the character drawn with the controls as they are now.
-    void showword(qint16 k, QChar character);
+    void showword(qint16 k, char32_t character);
     // Redraws the preview from the text and the controls.
     void redraw();
 

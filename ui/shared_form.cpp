@@ -11,6 +11,7 @@
 #include "message_box_sink.h"
 #include "port_map.h"
 #include "receive_handler.h"
+#include "text_box.h"
 #include "text_file_commands.h"
 #include "typed_combo_box.h"
 
@@ -27,6 +28,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QTimer>
 
 #include <algorithm>
@@ -102,6 +104,12 @@ SharedForm::SharedForm(const Seams& seams, QWidget* parent)
     Check2_->setChecked(false);
 
     Text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Breaking a line only between words makes Qt's layout quadratic in a word longer than the
+    // box is wide (one line of 300 000 letters took 12 s); a sign text breaks anywhere.
+    Text1_->setWordWrapMode(QTextOption::WrapAnywhere);
+    // Counts every change of the text, so that a reader can tell whether it must read it again.
+    connect(Text1_->document(), &QTextDocument::contentsChanged, this,
+            [this] { ++Text1_revision_; });
     waiting_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     waiting_bar_->setTextVisible(false);
     waiting_bar_->setRange(0, 1);
@@ -220,39 +228,14 @@ void SharedForm::Timer1_Timer() {
     showClockLine(true);
 }
 
-// The text box keeps CR LF line breaks as paragraph ends. A LF alone is a character of its line
-// in a text file; the box holds it as a line separator so that it comes back unchanged.
+// The text box's line rules live with the text files' (text_box.h), so that the CLI reads a file
+// into the very text this box gives the download.
 QString SharedForm::Text1_text() const {
-    QString text;
-    const QString raw = Text1_->document()->toRawText();
-    text.reserve(raw.size() + raw.size() / 8);
-    for (const QChar c : raw) {
-        if (c == QChar::ParagraphSeparator) {
-            text += QStringLiteral("\r\n");
-        } else if (c == QChar::LineSeparator) {
-            text += QLatin1Char('\n');
-        } else {
-            text += c;
-        }
-    }
-    return text;
+    return textFromTextBoxContent(Text1_->document()->toRawText());
 }
 
 void SharedForm::setText1(const QString& text) {
-    QString held;
-    held.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
-            held += QChar::ParagraphSeparator;
-            ++i;
-        } else if (c == QLatin1Char('\n')) {
-            held += QChar::LineSeparator;
-        } else {
-            held += c;
-        }
-    }
-    Text1_->setPlainText(held);
+    Text1_->setPlainText(textBoxContentFor(text));
 }
 
 void SharedForm::open_Click() {

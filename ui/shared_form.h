@@ -101,6 +101,8 @@ class SharedForm : public QWidget {
     // alone that came from a file stays a LF.
     QString Text1_text() const;
     void setText1(const QString& text);
+    // Grows with every change of the text box's text.
+    quint64 Text1_revision() const { return Text1_revision_; }
 
     SerialLink& link() { return MSComm1_; }
     Pacer& pacer() { return pacer_; }
@@ -170,6 +172,7 @@ class SharedForm : public QWidget {
     DocumentOpener* documents_;
     QString programFolder_;
     bool centred_ = false;
+    quint64 Text1_revision_ = 0;
 
     SerialLink MSComm1_;
     Pacer pacer_;

@@ -1,5 +1,6 @@
 #include "text_file_commands.h"
 
+#include "code_page.h"
 #include "file_dialog.h"
 #include "message_sink.h"
 #include "text_file.h"
@@ -8,14 +9,35 @@
 
 namespace tavlo {
 
+namespace {
+
+// Characters listed for the user: an invisible one (U+FEFF, a control character) by its code.
+QString namedCharacters(const QString& characters) {
+    QStringList names;
+    for (const auto cp : characters.toUcs4()) {
+        const char32_t c = cp;
+        const QChar::Category category = QChar::category(c);
+        const bool invisible =
+            category == QChar::Other_Format || category == QChar::Other_Control ||
+            category == QChar::Separator_Space || category == QChar::Other_NotAssigned;
+        names << (invisible ? QStringLiteral("U+%1")
+                                  .arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'))
+                                  .toUpper()
+                            : characterString(c));
+    }
+    return names.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
 void openTextFileCommand(QWidget* parent, CommonDialog& dialog, MessageSink& messages,
                          const std::function<void(const QString&)>& setText) {
     const QString path = dialog.showOpen(parent);
     if (path.isEmpty()) return;
     const TextFileResult r = readTextFile(path);
     if (!r.ok) {
-        messages.warning(QStringLiteral("无法打开文件 %1：%2\r\nThe file %1 could not be read: %2")
-                             .arg(QDir::toNativeSeparators(path), r.error));
+        messages.warning(QStringLiteral("无法打开文件 %1：%2\r\nThe file %1 could not be read: %3")
+                             .arg(QDir::toNativeSeparators(path), r.whyChinese, r.whyEnglish));
         return;
     }
     setText(r.text);
@@ -25,14 +47,15 @@ void saveTextFileCommand(QWidget* parent, CommonDialog& dialog, MessageSink& mes
                          Questions& questions, const QString& text) {
     const QString path = dialog.showSave(parent);
     if (path.isEmpty()) return;
-    const QString lacking = charactersGbkLacks(text);
-    if (!lacking.isEmpty()) {
+    const QString lost = charactersSavingLoses(text);
+    if (!lost.isEmpty()) {
         const QString ask =
             QStringLiteral(
-                "文本文件以 GBK 编码保存，下列字符无法保存，将变成“?”：%1\r\n是否仍要保存？\r\n"
-                "The file is saved in GBK, which cannot hold these characters; they "
-                "would become \"?\": %1\r\nSave anyway?")
-                .arg(lacking);
+                "文本文件以 GBK 编码保存，下列字符无法原样保存，重新打开时将变成“?”或消失：%1\r\n"
+                "是否仍要保存？\r\n"
+                "The file is saved in GBK, which cannot keep these characters; reopened, they "
+                "would be \"?\" or gone: %1\r\nSave anyway?")
+                .arg(namedCharacters(lost));
         if (!questions.confirm(parent, ask)) return;
     }
     const TextFileResult r = writeTextFile(path, text);
@@ -41,7 +64,7 @@ void saveTextFileCommand(QWidget* parent, CommonDialog& dialog, MessageSink& mes
             QStringLiteral(
                 "无法保存文件 %1：%2（原文件未改动）\r\nThe file %1 could not be saved: %2 "
                 "(the old file is unchanged)")
-                .arg(QDir::toNativeSeparators(path), r.error));
+                .arg(QDir::toNativeSeparators(path), r.whyChinese));
     }
 }
 

@@ -105,8 +105,8 @@ int placementOf(const QFont& font, bool wide) {
 
 }  // namespace
 
-bool placedAsWide(QChar ch) {
-    switch (ch.script()) {
+bool placedAsWide(char32_t ch) {
+    switch (QChar::script(ch)) {
         case QChar::Script_Han:
         case QChar::Script_Hangul:
         case QChar::Script_Hiragana:
@@ -118,12 +118,16 @@ bool placedAsWide(QChar ch) {
     }
 }
 
-int cellLeft(const QFont& font, QChar ch) {
-    const int bearing = QFontMetrics(font).leftBearing(ch);
+int cellLeft(const QFont& font, char32_t ch) {
+    const QFontMetrics fm(font);
+    // leftBearing takes one QChar; beyond the Basic Multilingual Plane the ink's box tells it.
+    const int bearing = QChar::requiresSurrogates(ch)
+                            ? fm.boundingRect(characterString(ch)).left()
+                            : fm.leftBearing(QChar(static_cast<char16_t>(ch)));
     return bearing < 0 ? -bearing : 0;
 }
 
-int cellBaseline(const QFont& font, QChar first) {
+int cellBaseline(const QFont& font, char32_t first) {
     // A font's placement is a property of the font, like its ascent: measured once, then kept.
     static QHash<QString, int> known;
     const bool wide = placedAsWide(first);

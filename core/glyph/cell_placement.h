@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QChar>
 #include <QFont>
 
 namespace tavlo {
@@ -13,14 +12,14 @@ namespace tavlo {
 // kind of character: the ink of a probe set (every GB2312 hanzi for wide characters, the ASCII
 // letters and digits for the others) is kept inside the 16-row cell when it fits, as close to the
 // reported ascent as that allows; when it cannot fit, its top is kept.
-int cellBaseline(const QFont& font, QChar first);
+int cellBaseline(const QFont& font, char32_t first);
 
 // How far right of the cell's left edge a character's origin goes: a glyph that overhangs its
 // origin to the left (the hooks of J and j) is moved in so that its ink starts in column 0.
-int cellLeft(const QFont& font, QChar ch);
+int cellLeft(const QFont& font, char32_t ch);
 
 // Whether a character is placed as an ideograph (double-byte in the code page, or of a CJK or
 // Hangul script) rather than as Latin text.
-bool placedAsWide(QChar ch);
+bool placedAsWide(char32_t ch);
 
 }  // namespace tavlo

@@ -126,8 +126,12 @@ void CLogFont::TextOutXP(int x, int y, const QString& s, ColorRef foreColor, Col
     if (!canvas_ || s.isEmpty()) return;
     QPainter p(&canvas_->bitmap);
     prepare(p, handle_.get(), foreColor, backColor, isTrans);
-    const int baseline = cellBaseline(p.font(), s.front());
-    const int left = cellLeft(p.font(), s.front());
+    // The first character whole: a character outside the Basic Multilingual Plane is two QChars.
+    const char32_t first = s.size() > 1 && s[0].isHighSurrogate() && s[1].isLowSurrogate()
+                               ? QChar::surrogateToUcs4(s[0], s[1])
+                               : s[0].unicode();
+    const int baseline = cellBaseline(p.font(), first);
+    const int left = cellLeft(p.font(), first);
     p.translate(x, y);
     // Turned text turns about the top-left corner of its first cell, counter-clockwise.
     if (handle_ && handleRecord_.lfEscapement != 0) p.rotate(-handleRecord_.lfEscapement / 10.0);

@@ -4,8 +4,8 @@
 
 namespace tavlo {
 
-int ansiCode(QChar ch) {
-    const QByteArray bytes = toCodePage(QString(ch));
+int ansiCode(char32_t ch) {
+    const QByteArray bytes = toCodePage(characterString(ch));
     if (bytes.size() == 1) return static_cast<unsigned char>(bytes[0]);
     if (bytes.size() == 2) {
         // Lead byte * 256 + trail byte, read as a signed 16-bit number: lead bytes are 0x81 or

@@ -25,4 +25,12 @@ QString fromCodePage(const QByteArray& bytes) {
     return decoder.decode(bytes);
 }
 
+QString fromCodePageChecked(const QByteArray& bytes, bool* valid) {
+    // A fresh decoder: its error flag covers these bytes only.
+    QStringDecoder decoder(kCodePage, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    *valid = !decoder.hasError();
+    return text;
+}
+
 }  // namespace tavlo

@@ -42,4 +42,16 @@ QString fromCodePage(const QByteArray& bytes) {
     return out;
 }
 
+QString fromCodePageChecked(const QByteArray& bytes, bool* valid) {
+    *valid = true;
+    if (bytes.isEmpty()) return {};
+    const int length = static_cast<int>(bytes.size());
+    // With MB_ERR_INVALID_CHARS the conversion fails on the first sequence 936 does not define.
+    if (MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes.constData(), length, nullptr,
+                            0) <= 0) {
+        *valid = false;
+    }
+    return fromCodePage(bytes);
+}
+
 }  // namespace tavlo

@@ -40,12 +40,12 @@ bool FontFileGlyphSource::isFullWidth(int ansiCode) const {
     return isFullWidth203(ansiCode);
 }
 
-ColumnGlyph FontFileGlyphSource::fullCell(QChar, int ansiCode) {
+ColumnGlyph FontFileGlyphSource::fullCell(char32_t, int ansiCode) {
     loadword(ansiCode);
     return columnGlyph_;
 }
 
-HalfColumnGlyph FontFileGlyphSource::halfCell(QChar, int ansiCode) {
+HalfColumnGlyph FontFileGlyphSource::halfCell(char32_t, int ansiCode) {
     loadword(ansiCode);
     return halfColumnGlyph_;
 }

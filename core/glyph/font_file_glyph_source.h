@@ -30,8 +30,8 @@ class FontFileGlyphSource final : public GlyphSource {
     // Full width only for a double-byte code: a question mark, and every character GBK lacks
     // (which converts to one), is a half cell with the question-mark glyph of asc16.
     bool isFullWidth(int ansiCode) const override;
-    ColumnGlyph fullCell(QChar ch, int ansiCode) override;
-    HalfColumnGlyph halfCell(QChar ch, int ansiCode) override;
+    ColumnGlyph fullCell(char32_t ch, int ansiCode) override;
+    HalfColumnGlyph halfCell(char32_t ch, int ansiCode) override;
 
     // Reads the record of `ascChar` and encodes it: a negative code overwrites the full-cell
     // buffer, any other the half-cell buffer; the other buffer keeps its content.

@@ -2,7 +2,7 @@
 
 #include "glyph_types.h"
 
-#include <QChar>
+#include <cstdint>
 
 namespace tavlo {
 
@@ -17,9 +17,10 @@ class GlyphSource {
     virtual void checkReady() const {}
     // The edition's class rule over the character's ANSI code.
     virtual bool isFullWidth(int ansiCode) const = 0;
-    // The glyph of one character, rendered or read at the moment of the call.
-    virtual ColumnGlyph fullCell(QChar ch, int ansiCode) = 0;
-    virtual HalfColumnGlyph halfCell(QChar ch, int ansiCode) = 0;
+    // The glyph of one character (a code point: one outside the Basic Multilingual Plane is one
+    // character), rendered or read at the moment of the call.
+    virtual ColumnGlyph fullCell(char32_t ch, int ansiCode) = 0;
+    virtual HalfColumnGlyph halfCell(char32_t ch, int ansiCode) = 0;
 };
 
 }  // namespace tavlo

@@ -13,7 +13,7 @@ constexpr ColorRef kNoBackground = rgbColor(0, 0, 0);
 
 }  // namespace
 
-RowBitmap drawCharacter(QChar ch, const Typography& typography, RendererSlot& slot) {
+RowBitmap drawCharacter(char32_t ch, const Typography& typography, RendererSlot& slot) {
     slot.logFont = std::make_unique<CLogFont>();
     slot.font = std::make_unique<FontObject>();
     CLogFont& logFont = *slot.logFont;
@@ -22,7 +22,7 @@ RowBitmap drawCharacter(QChar ch, const Typography& typography, RendererSlot& sl
     slot.font->Name = typography.fontName;
     logFont.setLogFont(slot.font.get());
     // Whatever the font draws outside the canvas is lost here, before any offset applies.
-    logFont.TextOutXP(0, 0, QString(ch), kInk, kNoBackground, true);
+    logFont.TextOutXP(0, 0, characterString(ch), kInk, kNoBackground, true);
 
     const int v = typography.vOffset;
     const int h = typography.hOffset;
@@ -47,7 +47,8 @@ bool PreviewCell::lit(int row, int column) const {
            (dots[static_cast<std::size_t>(2 * row + column / 8)] & (0x80 >> (column % 8))) != 0;
 }
 
-PreviewCell previewCell(QChar ch, const TypographySource& controls, RendererSlot& slot) noexcept {
+PreviewCell previewCell(char32_t ch, const TypographySource& controls,
+                        RendererSlot& slot) noexcept {
     try {
         return PreviewCell{true, drawCharacter(ch, readTypography(controls), slot)};
     } catch (...) {
@@ -56,11 +57,11 @@ PreviewCell previewCell(QChar ch, const TypographySource& controls, RendererSlot
     }
 }
 
-void SystemRasteriser::makeword(QChar ch) {
+void SystemRasteriser::makeword(char32_t ch) {
     rowBitmap_ = drawCharacter(ch, readTypography(controls_), slot_);
 }
 
-void SystemRasteriser::loadword(QChar ch) {
+void SystemRasteriser::loadword(char32_t ch) {
     const int code = ansiCode(ch);
     makeword(ch);
     if (isFullWidth204(code)) {
@@ -80,7 +81,7 @@ bool SystemGlyphSource::isFullWidth(int ansiCode) const {
 
 // The walk asks by the same class rule that loadword applies, so loadword fills the buffer that
 // is asked for; a caller asking for the other width gets the drawing encoded at that width.
-ColumnGlyph SystemGlyphSource::fullCell(QChar ch, int ansiCode) {
+ColumnGlyph SystemGlyphSource::fullCell(char32_t ch, int ansiCode) {
     if (isFullWidth204(ansiCode)) {
         rasteriser_.loadword(ch);
         return rasteriser_.columnGlyph();
@@ -89,7 +90,7 @@ ColumnGlyph SystemGlyphSource::fullCell(QChar ch, int ansiCode) {
     return encodeFullCell(rasteriser_.rowBitmap());
 }
 
-HalfColumnGlyph SystemGlyphSource::halfCell(QChar ch, int ansiCode) {
+HalfColumnGlyph SystemGlyphSource::halfCell(char32_t ch, int ansiCode) {
     if (!isFullWidth204(ansiCode)) {
         rasteriser_.loadword(ch);
         return rasteriser_.halfColumnGlyph();

@@ -6,8 +6,6 @@
 #include "glyph_types.h"
 #include "typography.h"
 
-#include <QChar>
-
 #include <memory>
 
 namespace tavlo {
@@ -22,7 +20,7 @@ struct RendererSlot {
 // One character drawn with the system fonts as the download sends it: a fresh CLogFont and
 // canvas, the character at the canvas origin, every dot sampled with the offsets (a dot whose
 // sample point lies off the canvas is unlit). Returns the lit dots as RowBitmap bytes.
-RowBitmap drawCharacter(QChar ch, const Typography& typography, RendererSlot& slot);
+RowBitmap drawCharacter(char32_t ch, const Typography& typography, RendererSlot& slot);
 
 // What a preview cell shows: the lit dots, or nothing valid when the controls hold a size or an
 // offset that cannot be rendered (the cell is then shown dark).
@@ -32,7 +30,7 @@ struct PreviewCell {
     bool lit(int row, int column) const;
 };
 // The preview's render of one cell: the same drawing and sampling as the download. Never throws.
-PreviewCell previewCell(QChar ch, const TypographySource& controls, RendererSlot& slot) noexcept;
+PreviewCell previewCell(char32_t ch, const TypographySource& controls, RendererSlot& slot) noexcept;
 
 // The glyph production of the system-font edition with the buffers the window owns.
 class SystemRasteriser {
@@ -41,10 +39,10 @@ class SystemRasteriser {
 
     // Renders one character into rowBitmap() with the controls as they are now. Throws
     // GlyphError when the size or an offset cannot be read; rowBitmap() is then unchanged.
-    void makeword(QChar ch);
+    void makeword(char32_t ch);
     // Renders and encodes: columnGlyph() for a full-width character, halfColumnGlyph() for a
     // half-width one; the other buffer keeps what it held.
-    void loadword(QChar ch);
+    void loadword(char32_t ch);
 
     const RowBitmap& rowBitmap() const { return rowBitmap_; }
     const ColumnGlyph& columnGlyph() const { return columnGlyph_; }
@@ -66,8 +64,8 @@ class SystemGlyphSource final : public GlyphSource {
     explicit SystemGlyphSource(SystemRasteriser& rasteriser) : rasteriser_(rasteriser) {}
     void checkReady() const override;
     bool isFullWidth(int ansiCode) const override;
-    ColumnGlyph fullCell(QChar ch, int ansiCode) override;
-    HalfColumnGlyph halfCell(QChar ch, int ansiCode) override;
+    ColumnGlyph fullCell(char32_t ch, int ansiCode) override;
+    HalfColumnGlyph halfCell(char32_t ch, int ansiCode) override;
 
   private:
     SystemRasteriser& rasteriser_;

@@ -5,6 +5,8 @@
 #include "glyph_source.h"
 #include "serial_error.h"
 
+#include <QList>
+
 #include <algorithm>
 #include <limits>
 
@@ -14,6 +16,19 @@ namespace {
 
 // The store ends at 0xFFFF: the last cell must end there or before.
 constexpr int kStoreEnd = 0x10000;
+
+// The characters of a text, one per code point; a lone surrogate half becomes U+FFFD.
+std::u32string charactersOf(const QString& text) {
+    std::u32string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    for (const auto cp : text.toUcs4()) out.push_back(static_cast<char32_t>(cp));
+    return out;
+}
+
+int countOf(const std::u32string& characters) {
+    return static_cast<int>(
+        std::min<std::size_t>(characters.size(), std::numeric_limits<int>::max()));
+}
 
 bool isAsciiDigit(int code) {
     return code >= '0' && code <= '9';
@@ -69,32 +84,37 @@ auto glyphCall(F&& f) {
 }  // namespace
 
 int CopiedText::start() {
-    copy_ = read_ ? read_() : QString();
-    return static_cast<int>(std::min<qsizetype>(copy_.size(), std::numeric_limits<int>::max()));
+    copy_ = charactersOf(read_ ? read_() : QString());
+    return countOf(copy_);
 }
 
-QChar CopiedText::at(int index) const {
-    if (index < 0 || index >= copy_.size()) {
+char32_t CopiedText::at(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= copy_.size()) {
         throw CommandError(QStringLiteral("文本中已没有第 %1 个字符").arg(index + 1),
                            QStringLiteral("the text no longer has a character %1").arg(index + 1));
     }
-    return copy_.at(index);
+    return copy_[static_cast<std::size_t>(index)];
+}
+
+void LiveText::readNow() const {
+    if (revision_) readAt_ = revision_();
+    now_ = charactersOf(read_ ? read_() : QString());
 }
 
 int LiveText::start() {
-    const QString now = read_ ? read_() : QString();
-    return static_cast<int>(std::min<qsizetype>(now.size(), std::numeric_limits<int>::max()));
+    readNow();
+    return countOf(now_);
 }
 
-QChar LiveText::at(int index) const {
-    const QString now = read_ ? read_() : QString();
-    if (index < 0 || index >= now.size()) {
+char32_t LiveText::at(int index) const {
+    if (!revision_ || revision_() != readAt_) readNow();
+    if (index < 0 || static_cast<std::size_t>(index) >= now_.size()) {
         throw CommandError(
             QStringLiteral("文本已变短，第 %1 个字符已不存在").arg(index + 1),
             QStringLiteral("the text became shorter and has no character %1 any more")
                 .arg(index + 1));
     }
-    return now.at(index);
+    return now_[static_cast<std::size_t>(index)];
 }
 
 QString downloadProgressCaption(int position) {
@@ -135,7 +155,7 @@ void walkDownload(const DownloadText& text, int count, GlyphSource& glyphs,
         // the cells before this one are on the sign already.
         if (address + cell.bytes > kStoreEnd) storeFull(index);
         const auto at = static_cast<std::uint16_t>(address);
-        const QChar ch = text.at(index);
+        const char32_t ch = text.at(index);
         const int code = ansiCode(ch);
         CommandPacket frame;
         switch (cell.kind) {
@@ -156,7 +176,7 @@ void walkDownload(const DownloadText& text, int count, GlyphSource& glyphs,
                 const HalfColumnGlyph left = glyphCall([&] { return glyphs.halfCell(ch, code); });
                 std::copy(left.begin(), left.end(), cellBytes.begin());
                 if (cell.characters == 2) {
-                    const QChar second = text.at(index + 1);
+                    const char32_t second = text.at(index + 1);
                     const HalfColumnGlyph right =
                         glyphCall([&] { return glyphs.halfCell(second, ansiCode(second)); });
                     std::copy(right.begin(), right.end(), cellBytes.begin() + kHalfCellBytes);

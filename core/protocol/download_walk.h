@@ -2,10 +2,11 @@
 
 #include "transmission.h"
 
-#include <QChar>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 namespace tavlo {
 
@@ -14,6 +15,9 @@ class GlyphSource;
 // How a download reads its text. The system-font edition sends a copy taken when the command
 // starts; the font-file edition fixes only the count and reads each character from the text box
 // as it is when that character is reached.
+//
+// A character is a code point: one outside the Basic Multilingual Plane (an emoji, an Extension-B
+// hanzi) is one character and one cell, never two surrogate halves.
 class DownloadText {
   public:
     virtual ~DownloadText() = default;
@@ -21,7 +25,7 @@ class DownloadText {
     virtual int start() = 0;
     // The character at 0-based `index`, read now. Throws CommandError when the text no longer
     // has it.
-    virtual QChar at(int index) const = 0;
+    virtual char32_t at(int index) const = 0;
 };
 
 // A fixed copy of a text.
@@ -29,23 +33,33 @@ class CopiedText final : public DownloadText {
   public:
     explicit CopiedText(std::function<QString()> read) : read_(std::move(read)) {}
     int start() override;
-    QChar at(int index) const override;
+    char32_t at(int index) const override;
 
   private:
     std::function<QString()> read_;
-    QString copy_;
+    std::u32string copy_;
 };
 
 // The text box itself: the count is fixed when the command starts, each character is read as
 // the text is when it is reached.
+//
+// Reading the whole box costs time in its length, so the text is read again only when
+// `revision` (a number that grows with every change of the text) says it changed; without one,
+// it is read for every character.
 class LiveText final : public DownloadText {
   public:
-    explicit LiveText(std::function<QString()> read) : read_(std::move(read)) {}
+    explicit LiveText(std::function<QString()> read, std::function<std::uint64_t()> revision = {})
+        : read_(std::move(read)), revision_(std::move(revision)) {}
     int start() override;
-    QChar at(int index) const override;
+    char32_t at(int index) const override;
 
   private:
+    void readNow() const;
+
     std::function<QString()> read_;
+    std::function<std::uint64_t()> revision_;
+    mutable std::u32string now_;
+    mutable std::uint64_t readAt_ = 0;
 };
 
 struct DownloadHooks {

@@ -4,6 +4,8 @@
 #include "font_file_glyph_source.h"
 #include "font_record.h"
 #include "system_rasteriser.h"
+#include "text_box.h"
+#include "text_file.h"
 #include "typography.h"
 
 #include <QCoreApplication>
@@ -11,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <QStringDecoder>
 #include <algorithm>
 #include <cstdio>
 
@@ -75,6 +76,11 @@ void addGlyphOptions(QCommandLineParser& parser) {
                                         QStringLiteral("Send ASCII digits two to a cell.")));
     parser.addOption(valueOption(
         "file", "Read the text from this file instead of the command line.", "F", QString()));
+    parser.addOption(valueOption("encoding",
+                                 "How --file is read: auto (default: GBK, UTF-8 or UTF-16 by "
+                                 "byte-order mark, UTF-8 when the bytes cannot be GBK), gbk, "
+                                 "utf-8 or utf-16.",
+                                 "gbk|utf-8|utf-16|auto", QStringLiteral("auto")));
     parser.addPositionalArgument(QStringLiteral("TEXT"),
                                  QStringLiteral("The text (or use --file)."));
 }
@@ -137,23 +143,31 @@ TextRead readText(const QCommandLineParser& parser, QString* text, QString* erro
         *error = QStringLiteral("give the text either as one argument or with --file");
         return TextRead::UsageError;
     }
+    const std::optional<TextEncoding> encoding =
+        textEncodingNamed(parser.value(QStringLiteral("encoding")));
+    if (!encoding) {
+        *error = QStringLiteral("--encoding takes gbk, utf-8, utf-16 or auto, not \"%1\"")
+                     .arg(parser.value(QStringLiteral("encoding")));
+        return TextRead::UsageError;
+    }
     if (fromFile) {
-        QFile file(parser.value(QStringLiteral("file")));
-        if (!file.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("无法打开文件 %1：%2\r\nThe file %1 could not be read: %2")
-                         .arg(file.fileName(), file.errorString());
+        // Read as the windows' open reads it, then held as their text box holds it: the same
+        // cells as the window sends after opening the file.
+        const QString path = parser.value(QStringLiteral("file"));
+        const TextFileResult r = readTextFile(path, *encoding);
+        if (!r.ok) {
+            *error = QStringLiteral("无法打开文件 %1：%2\nThe file %1 could not be read: %3")
+                         .arg(QDir::toNativeSeparators(path), r.whyChinese, r.whyEnglish);
             return TextRead::Failed;
         }
-        const QByteArray bytes = file.readAll();
-        QStringDecoder utf8(QStringConverter::Utf8);
-        *text = utf8.decode(bytes);
-        if (utf8.hasError()) *text = fromCodePage(bytes);
-        if (text->startsWith(QChar(0xFEFF))) text->remove(0, 1);
+        *text = asTheTextBoxHoldsIt(r.text);
     } else {
-        *text = positional.front();
+        // A line break typed on the command line is a LF: it stands for the text box's CR LF.
+        QString typed = positional.front();
+        typed.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        typed.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        *text = asTheTextBoxHoldsIt(typed);
     }
-    text->replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text->replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return TextRead::Read;
 }
 

@@ -37,9 +37,10 @@ std::unique_ptr<CliGlyphs> chooseGlyphs(const GlyphOptions& options, QString* er
 
 enum class TextRead { Read, UsageError, Failed };
 
-// The text to send: TEXT, or the content of --file (UTF-8, or GBK when it is not valid UTF-8).
-// Line breaks become CR LF, as in the window's text box. `error` says why when the text is given
-// neither or both ways (UsageError) or the file cannot be read (Failed, the window's message).
+// The text to send: TEXT (each LF a line break, CR LF), or --file read by the windows' own rule
+// (--encoding), as their text box then holds it. `error` says why when the text is given neither
+// or both ways or --encoding is unknown (UsageError), or the file cannot be read (Failed, the
+// window's message).
 TextRead readText(const QCommandLineParser& parser, QString* text, QString* error);
 
 }  // namespace tavlo::cli
