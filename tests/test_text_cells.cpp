@@ -140,7 +140,8 @@ TEST_F(WindowFixture, SavedSignTextsReopenAsThemselvesInTheWindowAndTheCli) {
         cli::addGlyphOptions(parser);
         ASSERT_TRUE(parser.parse({QStringLiteral("tavlo"), QStringLiteral("--file"), path}));
         QString cliText, error;
-        ASSERT_TRUE(cli::readText(parser, &cliText, &error)) << error.toStdString();
+        ASSERT_EQ(cli::readText(parser, &cliText, &error), cli::TextRead::Read)
+            << error.toStdString();
         EXPECT_EQ(cliText, text) << text.toStdString();
     }
     EXPECT_TRUE(sink.messages.empty());
