@@ -6,6 +6,7 @@
 #include "font_file_glyph_source.h"
 #include "font_substitutes.h"
 #include "main_form_203.h"
+#include "message_panel.h"
 #include "scripted_device_list.h"
 #include "scripted_dialogs.h"
 #include "sign_fixture.h"
@@ -100,7 +101,11 @@ const std::map<int, int> kWelcomeCells{
 TEST_F(Window203, StartsAsTheUserFirstSeesIt) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tavlo V2.03"));
     EXPECT_FALSE(form->windowIcon().isNull());
-    EXPECT_EQ(form->size(), twipsSize(*form, 10200, 6525));
+    // The window's own layout, and under it the whole-message panel.
+    const QSize designed = twipsSize(*form, 10200, 6525);
+    EXPECT_EQ(form->width(), designed.width());
+    EXPECT_GE(form->messagePanel()->geometry().top(), designed.height());
+    EXPECT_LE(form->messagePanel()->geometry().bottom(), form->height());
     EXPECT_EQ(form->com_port()->currentText(), QStringLiteral("COM1"));
     EXPECT_EQ(form->link().CommPort(), 1);
     EXPECT_EQ(form->display_speed()->currentText(), QStringLiteral(" 10"));
@@ -221,12 +226,13 @@ TEST_F(Window203, FontFilesAreReadFromTheProgramsFolder) {
     EXPECT_EQ(sink.texts(), QStringList{kDone5});
 }
 
-TEST_F(Window203, NothingButTheTextBoxReactsToTyping) {
+TEST_F(Window203, NothingButTheTextBoxAndTheWholeMessageReactToTyping) {
     // The clock line keeps its weekday from the first tick on; after that only typing could
     // change the window.
     form->Timer1_Timer();
     form->Timer1()->stop();
     const QRect textBox = form->Text1()->geometry();
+    const QRect panel = form->messagePanel()->geometry();
     const QImage before = form->grab().toImage();
 
     typeAtEnd(QStringLiteral("今日特价 12元"));
@@ -239,7 +245,8 @@ TEST_F(Window203, NothingButTheTextBoxReactsToTyping) {
     int changedOutside = 0;
     for (int y = 0; y < before.height(); ++y) {
         for (int x = 0; x < before.width(); ++x) {
-            if (!textBox.contains(x, y) && before.pixel(x, y) != after.pixel(x, y))
+            if (!textBox.contains(x, y) && !panel.contains(x, y) &&
+                before.pixel(x, y) != after.pixel(x, y))
                 ++changedOutside;
         }
     }

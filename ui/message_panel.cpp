@@ -1,0 +1,181 @@
+#include "message_panel.h"
+
+#include "cell_list.h"
+#include "download_walk.h"
+#include "glyph_source.h"
+#include "message_view.h"
+#include "twips.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include <map>
+#include <tuple>
+
+namespace tavlo {
+
+namespace {
+
+const QColor kTooLong(0xFF, 0xB0, 0xB0);
+
+}  // namespace
+
+// The edition's glyphs, each character drawn once for as long as the glyph key stays: the view
+// asks again for every cell it brings into sight. A glyph that cannot be made is shown dark, as
+// the preview shows a cell it cannot draw.
+class MessagePanel::Cache final : public GlyphSource {
+  public:
+    explicit Cache(GlyphSource& glyphs) : glyphs_(glyphs) {}
+
+    void clear() {
+        full_.clear();
+        half_.clear();
+    }
+    void setReady(bool ready) { ready_ = ready; }
+
+    bool isFullWidth(int ansiCode) const override { return glyphs_.isFullWidth(ansiCode); }
+    ColumnGlyph fullCell(QChar ch, int ansiCode) override {
+        return cached(full_, ch, ansiCode, [&] { return glyphs_.fullCell(ch, ansiCode); });
+    }
+    HalfColumnGlyph halfCell(QChar ch, int ansiCode) override {
+        return cached(half_, ch, ansiCode, [&] { return glyphs_.halfCell(ch, ansiCode); });
+    }
+
+  private:
+    template <typename Glyph, typename Draw>
+    Glyph cached(std::map<std::pair<char16_t, int>, Glyph>& cache, QChar ch, int code,
+                 Draw&& draw) {
+        const auto key = std::make_pair(ch.unicode(), code);
+        if (const auto it = cache.find(key); it != cache.end()) return it->second;
+        Glyph glyph;
+        glyph.fill(0xFF);
+        if (ready_) {
+            try {
+                glyph = draw();
+            } catch (...) {
+                // Shown dark; the download reports the same failure when it is started.
+            }
+        }
+        cache.emplace(key, glyph);
+        return glyph;
+    }
+
+    GlyphSource& glyphs_;
+    bool ready_ = true;
+    std::map<std::pair<char16_t, int>, ColumnGlyph> full_;
+    std::map<std::pair<char16_t, int>, HalfColumnGlyph> half_;
+};
+
+MessagePanel::MessagePanel(QPlainTextEdit* textBox, MessageSource source, QWidget* parent)
+    : QGroupBox(kTitle, parent),
+      textBox_(textBox),
+      source_(std::move(source)),
+      cache_(std::make_shared<Cache>(*source_.glyphs)),
+      meter_(new QLabel(this)),
+      view_(new MessageView(this)),
+      settle_(new QTimer(this)) {
+    setObjectName(QStringLiteral("MessagePanel"));
+    meter_->setObjectName(QStringLiteral("StoreMeter"));
+    meter_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    settle_->setSingleShot(true);
+    settle_->setInterval(kSettleMs);
+    connect(settle_, &QTimer::timeout, this, &MessagePanel::refreshNow);
+}
+
+MessagePanel::~MessagePanel() = default;
+
+void MessagePanel::schedule() {
+    settle_->start();
+}
+
+void MessagePanel::setFlagged(QSet<int> positions) {
+    flagged_ = std::move(positions);
+    refreshNow();
+}
+
+void MessagePanel::refreshNow() {
+    settle_->stop();
+    const QString key = source_.glyphKey ? source_.glyphKey() : QString();
+    if (key != glyphKey_) {
+        cache_->clear();
+        glyphKey_ = key;
+    }
+    bool ready = true;
+    try {
+        source_.glyphs->checkReady();
+    } catch (...) {
+        ready = false;
+    }
+    if (!ready) cache_->clear();
+    cache_->setReady(ready);
+
+    const QString text = source_.text ? source_.text() : QString();
+    auto copy = std::make_shared<CopiedText>([text] { return text; });
+    const int count = copy->start();
+    const bool pairs = source_.digitPairs && source_.digitPairs();
+    CellList list = cellList(*copy, count, *cache_, pairs);
+
+    figures_ = storeFigures(list);
+    const StoreMeterText words = storeMeterText(figures_);
+    meter_->setText(words.chinese + QLatin1Char('\n') + words.english);
+    meter_->setStyleSheet(figures_.fits() ? QString() : QStringLiteral("color: #E00000;"));
+    markText(text, list.fitting < count ? list.fitting : -1);
+
+    const std::vector<TextCell> cells = list.cells;
+    view_->setCells(
+        std::move(list.cells), [copy, cells, cache = cache_, flagged = flagged_](int i) {
+            const TextCell& cell = cells[static_cast<std::size_t>(i)];
+            PictureCell picture{cellGlyph(cell, *copy, *cache), cell.kind == CellKind::DigitPair};
+            for (int k = 0; k < cell.characters; ++k)
+                picture.flagged |= flagged.contains(cell.first + k);
+            return picture;
+        });
+}
+
+void MessagePanel::markText(const QString& text, int fitting) {
+    const int from = fitting >= 0 ? textBoxPosition(text, fitting) : -1;
+    if (from < 0 && markedFrom_ < 0) return;
+    markedFrom_ = from;
+    QList<QTextEdit::ExtraSelection> marks;
+    if (from >= 0) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(textBox_->document());
+        mark.cursor.setPosition(from);
+        mark.cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        mark.format.setBackground(kTooLong);
+        marks << mark;
+    }
+    textBox_->setExtraSelections(marks);
+}
+
+void MessagePanel::attachBelow(QWidget* window, int leftTwips, int widthTwips, int heightTwips) {
+    const int top = window->height();
+    const QRect place = twipsRect(*window, leftTwips, 0, widthTwips, heightTwips);
+    setGeometry(place.left(), top, place.width(), place.height());
+    window->resize(window->width(), top + place.height() + twipsToPixels(120, logicalDpiY()));
+}
+
+void MessagePanel::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    const QRect meter = twipsRect(*this, 120, 260, 0, 420);
+    const int inset = meter.left();
+    meter_->setGeometry(inset, meter.top(), width() - 2 * inset, meter.height());
+    const int viewTop = meter.bottom() + inset / 2;
+    view_->setGeometry(inset, viewTop, width() - 2 * inset, height() - viewTop - inset);
+}
+
+int textBoxPosition(const QString& text, int index) {
+    int position = 0;
+    for (int i = 0; i < index && i < text.size();) {
+        const bool pair =
+            text.at(i) == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == u'\n';
+        // A line break the store holds only half of is marked from the line's end.
+        if (pair && i + 1 >= index) break;
+        ++position;
+        i += pair ? 2 : 1;
+    }
+    return position;
+}
+
+}  // namespace tavlo
