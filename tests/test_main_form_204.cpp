@@ -3,6 +3,8 @@
 #include "dot_preview.h"
 #include "font_substitutes.h"
 #include "main_form_204.h"
+#include "message_panel.h"
+#include "message_view_check.h"
 #include "run_program.h"
 #include "scripted_device_list.h"
 #include "scripted_dialogs.h"
@@ -354,6 +356,98 @@ TEST_F(Window204, ExitDuringADownloadStopsItAndFreesThePort) {
     EXPECT_TRUE(r.out.contains(QStringLiteral("port free"))) << r.out.toStdString();
     EXPECT_GE(sign->model().cells().size(), 1u);
     EXPECT_LT(sign->model().cells().size(), 10u);
+}
+
+// The whole-message view shows every cell as the download stores it: for each text the cells,
+// their widths and their dots equal what the virtual sign holds after 发送.
+TEST_F(Window204, TheWholeMessageIsWhatTheSignStores) {
+    struct Case {
+        QString text;
+        bool pairs;
+    };
+    const Case cases[] = {
+        {QStringLiteral("中A\r\nB?"), false},  // full, half, CR LF, and a full-cell "?"
+        {QStringLiteral("12 345"), true},      // two pairs and a digit alone
+        {QStringLiteral("A1中12"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        startSign();
+        sink.messages.clear();
+        form->Check2()->setChecked(c.pairs);
+        form->setText1(c.text);
+        form->messagePanel()->refreshNow();
+        click(form->send());
+        processEventsFor(100);
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_TRUE(sink.texts().front().contains(QStringLiteral("个字符已下载完毕")));
+        expectViewShowsStore(*form->messagePanel()->view(), sign->model());
+        EXPECT_TRUE(form->messagePanel()->figures().fits());
+        EXPECT_EQ(form->messagePanel()->markedFrom(), -1);
+    }
+}
+
+TEST_F(Window204, TheViewFollowsTheTypographyAndTheTextAMomentAfterAChange) {
+    MessagePanel& panel = *form->messagePanel();
+    const StoredGlyph before = panel.view()->pictureCell(0).glyph;
+    form->Text3()->setText(QStringLiteral("3"));  // typed, not stepped
+    processEventsFor(MessagePanel::kSettleMs + 50);
+    const StoredGlyph moved = panel.view()->pictureCell(0).glyph;
+    EXPECT_NE(moved.bytes, before.bytes);
+    SystemRasteriser rasteriser(form->typography());
+    rasteriser.loadword(QChar(u'欢'));
+    EXPECT_EQ(moved.bytes, rasteriser.columnGlyph());
+
+    type(QStringLiteral("A"));
+    EXPECT_EQ(panel.view()->cellCount(), 5);  // not yet: typing does not wait for the view
+    processEventsFor(MessagePanel::kSettleMs + 50);
+    ASSERT_EQ(panel.view()->cellCount(), 6);
+    EXPECT_EQ(panel.view()->cell(5).kind, CellKind::Half);
+    EXPECT_EQ(panel.figures(), (StoreFigures{5 * 32 + 16, 65280, 6, 6}));
+
+    // An offset that cannot be drawn shows the cells dark, as the preview does.
+    form->Text3()->setText(QStringLiteral("x"));
+    panel.refreshNow();
+    EXPECT_EQ(panel.view()->cellCount(), 6);
+    StoredGlyph dark;
+    dark.bytes.fill(0xFF);
+    EXPECT_EQ(panel.view()->pictureCell(0).glyph.bytes, dark.bytes);
+
+    // The hook for characters a check flags: their cells are marked.
+    panel.setFlagged({1});
+    EXPECT_FALSE(panel.view()->pictureCell(0).flagged);
+    EXPECT_TRUE(panel.view()->pictureCell(1).flagged);
+}
+
+// Past the store: the view ends with the last cell that fits, the meter turns red, the text is
+// marked from the first character the download refuses, and the download indeed refuses it.
+TEST_F(Window204, ATextPastTheStoreIsMarkedWhereTheDownloadRefusesIt) {
+    MessagePanel& panel = *form->messagePanel();
+    form->setText1(QString(2041, QChar(u'中')));
+    panel.refreshNow();
+    EXPECT_EQ(panel.view()->cellCount(), 2040);
+    EXPECT_EQ(panel.view()->cell(2039).address, 0xFFE0);
+    EXPECT_EQ(panel.figures(), (StoreFigures{65280, 65280, 2041, 2040}));
+    EXPECT_TRUE(panel.meter()->text().contains(QStringLiteral("从第 2041 个字符起存不下")));
+    EXPECT_FALSE(panel.meter()->styleSheet().isEmpty());
+    EXPECT_EQ(panel.markedFrom(), 2040);
+    const QList<QTextEdit::ExtraSelection> marks = form->Text1()->extraSelections();
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks.front().cursor.selectionStart(), 2040);
+    EXPECT_EQ(marks.front().cursor.selectionEnd(), 2041);
+
+    click(form->send());
+    processEventsFor(50);
+    EXPECT_EQ(sign->bytesReceived(), 0);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_TRUE(sink.texts().front().contains(QStringLiteral("标牌只能存下前 2040 个字符")));
+
+    backspace(1);
+    panel.refreshNow();
+    EXPECT_TRUE(panel.figures().fits());
+    EXPECT_EQ(panel.markedFrom(), -1);
+    EXPECT_TRUE(form->Text1()->extraSelections().isEmpty());
+    EXPECT_TRUE(panel.meter()->styleSheet().isEmpty());
 }
 
 }  // namespace
