@@ -2,7 +2,8 @@
 # The Windows build cannot run here, but a Windows compiler can read every source it would
 # build: the shared files and the *_windows.cpp ones, against MinGW's Windows headers (with this
 # machine's Qt headers, as system headers). Catches Linux-only calls and includes that slipped
-# into shared code, and mistakes in the Windows files.
+# into shared code, and mistakes in the Windows files. (*_zlib.cpp files need zlib's header,
+# which this machine's MinGW lacks.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cxx=${1:-x86_64-w64-mingw32-g++-posix}
@@ -11,5 +12,5 @@ export CXX_CMD="$cxx -std=c++20 -fsyntax-only -Wall -Wextra -Wshadow -Werror -DQ
   -isystem $qt -isystem $qt/QtCore -isystem $qt/QtGui -isystem $qt/QtWidgets -isystem $qt/QtSerialPort
   -Icore/glyph -Icore/port -Icore/protocol -Icore/picture -Iui -Iicons -Itools/tavlo -Itools/common -Itools/mkfont"
 git ls-files 'core/*.cpp' 'ui/*.cpp' 'apps/*.cpp' 'tools/tavlo/*.cpp' 'tools/mkfont/*.cpp' \
-  'tools/common/*.cpp' 'icons/*.cpp' | grep -v -e '_linux\.cpp$' -e 'code_page_icu\.cpp$' |
+  'tools/common/*.cpp' 'icons/*.cpp' | grep -v -e '_linux\.cpp$' -e 'code_page_icu\.cpp$' -e '_zlib\.cpp$' |
   xargs -P "$(nproc)" -I{} sh -c '$CXX_CMD {} || { echo "not Windows-clean: {}" >&2; exit 255; }'

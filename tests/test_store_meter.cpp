@@ -7,6 +7,8 @@
 #include "store_meter.h"
 #include "system_rasteriser.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace tavlo;
@@ -133,6 +135,41 @@ TEST(MessagePicture, CellsAtTheirWidthsWithBoundariesAndMarks) {
     });
     EXPECT_EQ(asked, std::vector<int>{2});
     EXPECT_EQ(second.size(), QSize(49, 10));
+}
+
+// The file tavlo render writes is the picture the view draws, pixel for pixel, across the bands
+// it is written in and at odd widths (two pixels share a byte in the file).
+TEST(MessagePicture, TheWrittenFileIsTheDrawnPicture) {
+    std::vector<TextCell> cells;
+    for (int i = 0; i < 41; ++i)
+        cells.push_back({i % 3 ? CellKind::Half : CellKind::Full, i, 1, 0});
+    const auto glyphOf = [&](int i) {
+        StoredGlyph g;
+        g.size = cells[static_cast<std::size_t>(i)].bytes();
+        for (int b = 0; b < g.size; ++b)
+            g.bytes[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(i * 37 + b * 11);
+        return PictureCell{g, i % 5 == 0, i % 7 == 0};
+    };
+    QTemporaryDir dir;
+    for (const int scale : {1, 3}) {
+        MessageGeometry g;
+        g.scale = scale;
+        const MessageLayout layout =
+            layoutMessage(cells, g, g.lineWidthForFullCells(1) + 8 * scale + g.gap());
+        ASSERT_GT(layout.lineStarts.size(), 16u);  // more than one band
+        ASSERT_EQ(layout.width % 2, 1);            // the last byte of a row half used
+        const QString file = dir.filePath(QStringLiteral("m%1.png").arg(scale));
+        ASSERT_TRUE(saveMessagePng(file, layout, glyphOf));
+        const QImage drawn = drawMessage(layout, QRect(QPoint(0, 0), layout.size()), glyphOf);
+        const QImage read(file);
+        ASSERT_EQ(read.size(), drawn.size()) << scale;
+        EXPECT_TRUE(read.convertToFormat(QImage::Format_RGB32) ==
+                    drawn.convertToFormat(QImage::Format_RGB32))
+            << scale;
+    }
+    // A file that cannot be written says so and leaves nothing.
+    const MessageLayout one = layoutMessage(cells, MessageGeometry{}, 100);
+    EXPECT_FALSE(saveMessagePng(dir.filePath(QStringLiteral("no/such/folder.png")), one, glyphOf));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "message_picture.h"
 
+#include "png_stream.h"
+
 #include <cstring>
 
 namespace tavlo {
@@ -113,6 +115,18 @@ QImage drawMessage(const MessageLayout& layout, const QRect& region,
         drawCell(image, region, place, cellAt(i), layout.geometry);
     }
     return image;
+}
+
+bool saveMessagePng(const QString& path, const MessageLayout& layout,
+                    const std::function<PictureCell(int index)>& cellAt) {
+    IndexedPngStream png(path, layout.size(), messagePalette());
+    // Sixteen lines a band: a few hundred kilobytes at any scale.
+    const int band = 16 * layout.geometry.linePitch();
+    for (int top = 0; top < layout.height; top += band) {
+        const QRect region(0, top, layout.width, std::min(band, layout.height - top));
+        if (!png.write(drawMessage(layout, region, cellAt))) break;
+    }
+    return png.finish();
 }
 
 }  // namespace tavlo

@@ -57,4 +57,9 @@ QVector<QRgb> messagePalette();
 QImage drawMessage(const MessageLayout& layout, const QRect& region,
                    const std::function<PictureCell(int index)>& cellAt);
 
+// The whole picture as a palette PNG, drawn and written a band of lines at a time. False when the
+// file could not be written (nothing is left of it then).
+bool saveMessagePng(const QString& path, const MessageLayout& layout,
+                    const std::function<PictureCell(int index)>& cellAt);
+
 }  // namespace tavlo

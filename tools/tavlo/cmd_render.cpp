@@ -55,7 +55,7 @@ int runRenderCommand(const QStringList& args) {
     if (!glyphs) return usageError(error);
 
     // The cells of the download's own walk, drawn as the whole-message view draws them.
-    QImage picture;
+    const QString out = parser.value(QStringLiteral("png"));
     try {
         GlyphSource& source = glyphs->source();
         source.checkReady();
@@ -68,19 +68,18 @@ int runRenderCommand(const QStringList& args) {
         geometry.scale = scale;
         const MessageLayout layout =
             layoutMessage(cells.cells, geometry, geometry.lineWidthForFullCells(kCellsPerLine));
-        picture = drawMessage(layout, QRect(0, 0, layout.width, layout.height), [&](int i) {
+        const bool saved = saveMessagePng(out, layout, [&](int i) {
             const TextCell& cell = cells.cells[static_cast<std::size_t>(i)];
             return PictureCell{cellGlyph(cell, copy, source), cell.kind == CellKind::DigitPair};
         });
+        if (!saved) {
+            return failed(QStringLiteral("无法写入 %1").arg(out),
+                          QStringLiteral("cannot write %1").arg(out));
+        }
     } catch (const GlyphError& e) {
         return failed(e.chinese(), e.english());
     } catch (const CommandError& e) {
         return failed(e.chinese(), e.english());
-    }
-    const QString out = parser.value(QStringLiteral("png"));
-    if (picture.isNull() || !picture.save(out, "PNG")) {
-        return failed(QStringLiteral("无法写入 %1").arg(out),
-                      QStringLiteral("cannot write %1").arg(out));
     }
     return kExitDone;
 }
