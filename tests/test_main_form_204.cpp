@@ -398,6 +398,13 @@ TEST_F(Window204, TheViewFollowsTheTypographyAndTheTextAMomentAfterAChange) {
     rasteriser.loadword(QChar(u'欢'));
     EXPECT_EQ(moved.bytes, rasteriser.columnGlyph());
 
+    // A size typed into the list's field, not chosen from it.
+    form->Font_Size()->lineEdit()->setText(QStringLiteral("16"));
+    processEventsFor(MessagePanel::kSettleMs + 50);
+    EXPECT_NE(panel.view()->pictureCell(0).glyph.bytes, moved.bytes);
+    rasteriser.loadword(QChar(u'欢'));
+    EXPECT_EQ(panel.view()->pictureCell(0).glyph.bytes, rasteriser.columnGlyph());
+
     type(QStringLiteral("A"));
     EXPECT_EQ(panel.view()->cellCount(), 5);  // not yet: typing does not wait for the view
     processEventsFor(MessagePanel::kSettleMs + 50);
