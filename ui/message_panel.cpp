@@ -107,7 +107,9 @@ void MessagePanel::refreshNow() {
     } catch (...) {
         ready = false;
     }
-    if (!ready) cache_->clear();
+    // Cells drawn while the glyphs could not be made are dark: draw them again once they can.
+    if (ready != glyphsReady_) cache_->clear();
+    glyphsReady_ = ready;
     cache_->setReady(ready);
 
     const QString text = source_.text ? source_.text() : QString();

@@ -73,6 +73,7 @@ class MessagePanel final : public QGroupBox {
     MessageSource source_;
     std::shared_ptr<Cache> cache_;
     QString glyphKey_;
+    bool glyphsReady_ = true;
     QSet<int> flagged_;
     StoreFigures figures_;
     int markedFrom_ = -1;
