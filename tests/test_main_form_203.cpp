@@ -303,7 +303,7 @@ TEST_F(Window203, ATextPastTheStoreIsMarkedFromItsFirstRefusedCharacter) {
     panel.refreshNow();
     const StoredGlyph hei = panel.view()->pictureCell(0).glyph;
     form->display_font()->setCurrentIndex(0);
-    processEventsFor(MessagePanel::kSettleMs + 50);
+    ASSERT_TRUE(panelFollowed(panel));
     EXPECT_NE(panel.view()->pictureCell(0).glyph.bytes, hei.bytes);
     EXPECT_EQ(
         QByteArray(reinterpret_cast<const char*>(panel.view()->pictureCell(0).glyph.bytes.data()),

@@ -391,7 +391,7 @@ TEST_F(Window204, TheViewFollowsTheTypographyAndTheTextAMomentAfterAChange) {
     MessagePanel& panel = *form->messagePanel();
     const StoredGlyph before = panel.view()->pictureCell(0).glyph;
     form->Text3()->setText(QStringLiteral("3"));  // typed, not stepped
-    processEventsFor(MessagePanel::kSettleMs + 50);
+    ASSERT_TRUE(panelFollowed(panel));
     const StoredGlyph moved = panel.view()->pictureCell(0).glyph;
     EXPECT_NE(moved.bytes, before.bytes);
     SystemRasteriser rasteriser(form->typography());
@@ -400,14 +400,14 @@ TEST_F(Window204, TheViewFollowsTheTypographyAndTheTextAMomentAfterAChange) {
 
     // A size typed into the list's field, not chosen from it.
     form->Font_Size()->lineEdit()->setText(QStringLiteral("16"));
-    processEventsFor(MessagePanel::kSettleMs + 50);
+    ASSERT_TRUE(panelFollowed(panel));
     EXPECT_NE(panel.view()->pictureCell(0).glyph.bytes, moved.bytes);
     rasteriser.loadword(QChar(u'欢'));
     EXPECT_EQ(panel.view()->pictureCell(0).glyph.bytes, rasteriser.columnGlyph());
 
     type(QStringLiteral("A"));
     EXPECT_EQ(panel.view()->cellCount(), 5);  // not yet: typing does not wait for the view
-    processEventsFor(MessagePanel::kSettleMs + 50);
+    ASSERT_TRUE(panelFollowed(panel));
     ASSERT_EQ(panel.view()->cellCount(), 6);
     EXPECT_EQ(panel.view()->cell(5).kind, CellKind::Half);
     EXPECT_EQ(panel.figures(), (StoreFigures{5 * 32 + 16, 65280, 6, 6}));

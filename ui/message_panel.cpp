@@ -89,6 +89,10 @@ void MessagePanel::schedule() {
     settle_->start();
 }
 
+bool MessagePanel::pending() const {
+    return settle_->isActive();
+}
+
 void MessagePanel::setFlagged(QSet<int> positions) {
     flagged_ = std::move(positions);
     refreshNow();

@@ -47,6 +47,8 @@ class MessagePanel final : public QGroupBox {
 
     // A change of the text or the controls: the panel follows shortly.
     void schedule();
+    // True while a change waits to be followed.
+    bool pending() const;
     // Follows now (tests, and a change that must show at once).
     void refreshNow();
     // Characters to mark (0-based positions in the text), e.g. those a glyph check flags.

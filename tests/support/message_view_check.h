@@ -1,10 +1,12 @@
 #pragma once
 
+#include "message_panel.h"
 #include "message_picture.h"
 #include "message_view.h"
 #include "sign_model.h"
 
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,11 @@
 #include <map>
 
 namespace tavlo::test {
+
+// Lets the panel follow the last change, however long a loaded machine takes to get there.
+inline bool panelFollowed(const MessagePanel& panel) {
+    return QTest::qWaitFor([&] { return !panel.pending(); }, 10000);
+}
 
 // The whole-message view against what the sign stores: the same cells at the same addresses and
 // sizes, the same glyph bytes, and a picture whose every dot is lit exactly where the stored
