@@ -10,6 +10,7 @@
 #include "scripted_dialogs.h"
 #include "sign_fixture.h"
 #include "system_rasteriser.h"
+#include "twips.h"
 #include "window_fixture.h"
 #include "window_seams.h"
 
@@ -455,6 +456,23 @@ TEST_F(Window204, ATextPastTheStoreIsMarkedWhereTheDownloadRefusesIt) {
     EXPECT_EQ(panel.markedFrom(), -1);
     EXPECT_TRUE(form->Text1()->extraSelections().isEmpty());
     EXPECT_TRUE(panel.meter()->styleSheet().isEmpty());
+}
+
+// The panel stands under every control of the window and takes the room a taller window gives.
+TEST_F(Window204, TheWholeMessagePanelLiesBelowTheControlsAndGrowsWithTheWindow) {
+    MessagePanel& panel = *form->messagePanel();
+    const int least = twipsToPixels(MessagePanel::kLeastHeightTwips, form->logicalDpiY());
+    EXPECT_GE(panel.height(), least);
+    EXPECT_LE(panel.geometry().bottom(), form->height());
+    for (QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control == &panel || !control->isVisible()) continue;
+        EXPECT_LE(control->geometry().bottom(), panel.geometry().top())
+            << control->metaObject()->className();
+    }
+    const int before = panel.height();
+    form->resize(form->width(), form->height() + 200);
+    EXPECT_EQ(panel.height(), before + 200);
+    EXPECT_GT(panel.view()->height(), 0);
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include "message_view.h"
 #include "twips.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -156,15 +159,36 @@ void MessagePanel::markText(const QString& text, int fitting) {
 }
 
 void MessagePanel::attachBelow(QWidget* window, int leftTwips, int widthTwips, int heightTwips) {
-    const int top = window->height();
+    window_ = window;
+    top_ = window->height();
     const QRect place = twipsRect(*window, leftTwips, 0, widthTwips, heightTwips);
-    setGeometry(place.left(), top, place.width(), place.height());
-    window->resize(window->width(), top + place.height() + twipsToPixels(120, logicalDpiY()));
+    margin_ = twipsToPixels(120, window->logicalDpiY());
+    // The panel gives way on a small screen (a 768-line laptop at 120 dpi): down to its meter and
+    // one line of cells, so that the window's own controls stay on the screen.
+    const int least = twipsToPixels(kLeastHeightTwips, window->logicalDpiY());
+    int height = place.height();
+    if (const QScreen* screen = window->screen()) {
+        const int titleBar = twipsToPixels(450, window->logicalDpiY());
+        const int room = screen->availableGeometry().height() - titleBar - top_ - margin_;
+        height = std::clamp(room, least, height);
+    }
+    setGeometry(place.left(), top_, place.width(), height);
+    window->resize(window->width(), top_ + height + margin_);
+    // A window made taller gives the panel the room.
+    window->installEventFilter(this);
+}
+
+bool MessagePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::Resize) {
+        const int least = twipsToPixels(kLeastHeightTwips, window_->logicalDpiY());
+        resize(width(), std::max(least, window_->height() - top_ - margin_));
+    }
+    return QGroupBox::eventFilter(watched, event);
 }
 
 void MessagePanel::resizeEvent(QResizeEvent* event) {
     QGroupBox::resizeEvent(event);
-    const QRect meter = twipsRect(*this, 120, 260, 0, 420);
+    const QRect meter = twipsRect(*this, 120, 260, 0, 500);
     const int inset = meter.left();
     meter_->setGeometry(inset, meter.top(), width() - 2 * inset, meter.height());
     const int viewTop = meter.bottom() + inset / 2;

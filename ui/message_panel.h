@@ -41,6 +41,8 @@ class MessagePanel final : public QGroupBox {
     static inline const QString kTitle = QStringLiteral("整条信息预览 Whole message");
     // How long the panel waits after a change before it follows: typing stays fluent.
     static constexpr int kSettleMs = 60;
+    // The least the panel takes of a small screen: its meter and one line of cells.
+    static constexpr int kLeastHeightTwips = 1400;
 
     MessagePanel(QPlainTextEdit* textBox, MessageSource source, QWidget* parent);
     ~MessagePanel() override;
@@ -61,17 +63,22 @@ class MessagePanel final : public QGroupBox {
     int markedFrom() const { return markedFrom_; }
 
     // Places the panel under the window's controls and grows the window downward to hold it:
-    // `left` and `width` in twips, like the window's own controls.
+    // `left`, `width` and the height it would like in twips, like the window's own controls. It
+    // takes less on a screen too small for that, and all the room a taller window gives it.
     void attachBelow(QWidget* window, int leftTwips, int widthTwips, int heightTwips);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     class Cache;
     void markText(const QString& text, int fitting);
 
     QPlainTextEdit* textBox_;
+    QWidget* window_ = nullptr;
+    int top_ = 0;
+    int margin_ = 0;
     MessageSource source_;
     std::shared_ptr<Cache> cache_;
     QString glyphKey_;
