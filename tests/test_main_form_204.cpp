@@ -4,6 +4,7 @@
 #include "font_substitutes.h"
 #include "main_form_204.h"
 #include "message_panel.h"
+#include "message_view.h"
 #include "message_view_check.h"
 #include "run_program.h"
 #include "scripted_device_list.h"
@@ -473,6 +474,40 @@ TEST_F(Window204, TheWholeMessagePanelLiesBelowTheControlsAndGrowsWithTheWindow)
     form->resize(form->width(), form->height() + 200);
     EXPECT_EQ(panel.height(), before + 200);
     EXPECT_GT(panel.view()->height(), 0);
+}
+
+// Editing a long text brings the cells being edited into sight.
+TEST_F(Window204, TheViewShowsTheCellsAtTheCursorAfterAnEdit) {
+    MessagePanel& panel = *form->messagePanel();
+    MessageView& view = *panel.view();
+    form->setText1(QString(2000, QChar(u'中')));
+    panel.refreshNow();
+    const auto inSight = [&](int cell) {
+        return view.visibleRegion().intersects(view.layout().cells[static_cast<size_t>(cell)]);
+    };
+    type(QStringLiteral("A"));
+    ASSERT_TRUE(panelFollowed(panel));
+    ASSERT_EQ(view.cellCount(), 2001);
+    EXPECT_TRUE(inSight(2000));
+    EXPECT_FALSE(inSight(0));
+
+    form->Text1()->moveCursor(QTextCursor::Start);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("B"));
+    QCoreApplication::sendEvent(form->Text1(), &commit);
+    ASSERT_TRUE(panelFollowed(panel));
+    EXPECT_TRUE(inSight(0));
+    EXPECT_FALSE(inSight(2001));
+}
+
+// Text box positions and the text's indices, both ways across a CR LF line break (one paragraph
+// end in the box).
+TEST(MessagePanelPositions, ALineBreakIsOnePositionInTheBox) {
+    const QString text = QStringLiteral("A\r\nB");
+    const int positions[] = {0, 1, 1, 2, 3};  // for indices 0..4; the LF shares its CR's place
+    for (int i = 0; i <= 4; ++i) EXPECT_EQ(textBoxPosition(text, i), positions[i]) << i;
+    const int indices[] = {0, 1, 3, 4};  // for positions 0..3
+    for (int p = 0; p <= 3; ++p) EXPECT_EQ(textIndexAt(text, p), indices[p]) << p;
 }
 
 }  // namespace

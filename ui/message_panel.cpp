@@ -140,6 +140,12 @@ void MessagePanel::refreshNow() {
                 picture.flagged |= flagged.contains(cell.first + k);
             return picture;
         });
+    // After an edit the cells around the text box's cursor come into sight.
+    if (text != shownText_) {
+        shownText_ = text;
+        view_->ensureCellVisible(
+            view_->cellOfCharacter(textIndexAt(text, textBox_->textCursor().position())));
+    }
 }
 
 void MessagePanel::markText(const QString& text, int fitting) {
@@ -193,6 +199,16 @@ void MessagePanel::resizeEvent(QResizeEvent* event) {
     meter_->setGeometry(inset, meter.top(), width() - 2 * inset, meter.height());
     const int viewTop = meter.bottom() + inset / 2;
     view_->setGeometry(inset, viewTop, width() - 2 * inset, height() - viewTop - inset);
+}
+
+int textIndexAt(const QString& text, int position) {
+    int index = 0;
+    for (int p = 0; p < position && index < text.size(); ++p) {
+        const bool pair = text.at(index) == QLatin1Char('\r') && index + 1 < text.size() &&
+                          text.at(index + 1) == u'\n';
+        index += pair ? 2 : 1;
+    }
+    return index;
 }
 
 int textBoxPosition(const QString& text, int index) {

@@ -82,6 +82,7 @@ class MessagePanel final : public QGroupBox {
     MessageSource source_;
     std::shared_ptr<Cache> cache_;
     QString glyphKey_;
+    QString shownText_;
     bool glyphsReady_ = true;
     QSet<int> flagged_;
     StoreFigures figures_;
@@ -94,5 +95,7 @@ class MessagePanel final : public QGroupBox {
 // The text box position of the character at `index` of `text` (a CR LF pair is one paragraph
 // end in the box).
 int textBoxPosition(const QString& text, int index);
+// The other way: the index in `text` of the character at text box position `position`.
+int textIndexAt(const QString& text, int position);
 
 }  // namespace tavlo

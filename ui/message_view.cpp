@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace tavlo {
 
 namespace {
@@ -43,6 +45,26 @@ void MessageView::relayout() {
 
 QRect MessageView::visibleRegion() const {
     return QRect(0, verticalScrollBar()->value(), viewport()->width(), viewport()->height());
+}
+
+void MessageView::ensureCellVisible(int index) {
+    if (index < 0 || index >= cellCount()) return;
+    const QRect& cell = layout_.cells[static_cast<std::size_t>(index)];
+    const int top = cell.top();
+    const int bottom = cell.bottom() + layout_.geometry.markHeight();
+    QScrollBar* bar = verticalScrollBar();
+    if (top < bar->value()) {
+        bar->setValue(top);
+    } else if (bottom >= bar->value() + viewport()->height()) {
+        bar->setValue(bottom - viewport()->height() + 1);
+    }
+}
+
+int MessageView::cellOfCharacter(int position) const {
+    if (cells_.empty()) return -1;
+    const auto after = std::upper_bound(cells_.begin(), cells_.end(), position,
+                                        [](int p, const TextCell& c) { return p < c.first; });
+    return std::max(0, static_cast<int>(after - cells_.begin()) - 1);
 }
 
 QImage MessageView::visiblePicture() const {

@@ -32,6 +32,11 @@ class MessageView final : public QAbstractScrollArea {
     // The picture of the rows now in sight (picture pixels, as drawMessage draws them).
     QImage visiblePicture() const;
     QRect visibleRegion() const;
+    // Scrolls the least that brings the line of cell `index` into sight.
+    void ensureCellVisible(int index);
+    // The cell that carries the character at 0-based `position` of the text: the last cell when
+    // the position lies past them, -1 when there is no cell.
+    int cellOfCharacter(int position) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
