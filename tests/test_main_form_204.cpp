@@ -491,6 +491,14 @@ TEST_F(Window204, TheViewShowsTheCellsAtTheCursorAfterAnEdit) {
     EXPECT_TRUE(inSight(2000));
     EXPECT_FALSE(inSight(0));
 
+    // Hovering a cell names its character and its address.
+    const QRect last = view.layout().cells[2000];
+    const QPoint inLast = last.center() - QPoint(0, view.visibleRegion().top());
+    ASSERT_EQ(view.cellAt(inLast), 2000);
+    EXPECT_EQ(
+        view.cellToolTip(2000),
+        QStringLiteral("第 2001 个字符，地址 0xFB00，16 字节\ncharacter 2001 at 0xFB00, 16 bytes"));
+
     form->Text1()->moveCursor(QTextCursor::Start);
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("B"));

@@ -2,9 +2,11 @@
 
 #include "twips.h"
 
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -65,6 +67,48 @@ int MessageView::cellOfCharacter(int position) const {
     const auto after = std::upper_bound(cells_.begin(), cells_.end(), position,
                                         [](int p, const TextCell& c) { return p < c.first; });
     return std::max(0, static_cast<int>(after - cells_.begin()) - 1);
+}
+
+int MessageView::cellAt(const QPoint& viewportPoint) const {
+    const QPoint at = viewportPoint + QPoint(0, verticalScrollBar()->value());
+    const auto [first, last] = layout_.cellsInRows(at.y(), at.y());
+    for (int i = first; i < last; ++i) {
+        const QRect& cell = layout_.cells[static_cast<std::size_t>(i)];
+        if (cell.adjusted(0, 0, 0, layout_.geometry.markHeight()).contains(at)) return i;
+    }
+    return -1;
+}
+
+QString MessageView::cellToolTip(int index) const {
+    const TextCell& c = cell(index);
+    const QString address =
+        QStringLiteral("0x") + QString::number(c.address, 16).toUpper().rightJustified(4, u'0');
+    const QString zh =
+        c.characters == 2
+            ? QStringLiteral("第 %1、%2 个字符（数字对）").arg(c.first + 1).arg(c.first + 2)
+            : QStringLiteral("第 %1 个字符").arg(c.first + 1);
+    const QString en = c.characters == 2 ? QStringLiteral("characters %1 and %2 (a digit pair)")
+                                               .arg(c.first + 1)
+                                               .arg(c.first + 2)
+                                         : QStringLiteral("character %1").arg(c.first + 1);
+    return QStringLiteral("%1，地址 %2，%3 字节\n%4 at %2, %3 bytes")
+        .arg(zh, address)
+        .arg(c.bytes())
+        .arg(en);
+}
+
+bool MessageView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int index = cellAt(help->pos());
+        if (index >= 0) {
+            QToolTip::showText(help->globalPos(), cellToolTip(index), viewport());
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 QImage MessageView::visiblePicture() const {

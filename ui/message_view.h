@@ -37,10 +37,15 @@ class MessageView final : public QAbstractScrollArea {
     // The cell that carries the character at 0-based `position` of the text: the last cell when
     // the position lies past them, -1 when there is no cell.
     int cellOfCharacter(int position) const;
+    // The cell under a point of the viewport, or -1.
+    int cellAt(const QPoint& viewportPoint) const;
+    // What hovering a cell tells: which characters it carries and where the sign stores it.
+    QString cellToolTip(int index) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
   private:
     void relayout();
