@@ -131,6 +131,10 @@ void MessagePanel::refreshNow() {
     meter_->setStyleSheet(figures_.fits() ? QString() : QStringLiteral("color: #E00000;"));
     markText(text, list.fitting < count ? list.fitting : -1);
 
+    // The view keeps only the characters its cells carry, not a long text behind them.
+    const QString carried = text.left(list.fitting);
+    copy = std::make_shared<CopiedText>([carried] { return carried; });
+    copy->start();
     const std::vector<TextCell> cells = list.cells;
     view_->setCells(
         std::move(list.cells), [copy, cells, cache = cache_, flagged = flagged_](int i) {
@@ -141,8 +145,9 @@ void MessagePanel::refreshNow() {
             return picture;
         });
     // After an edit the cells around the text box's cursor come into sight.
-    if (text != shownText_) {
-        shownText_ = text;
+    const std::pair<qsizetype, std::size_t> shown{text.size(), qHash(text)};
+    if (shown != shownText_) {
+        shownText_ = shown;
         view_->ensureCellVisible(
             view_->cellOfCharacter(textIndexAt(text, textBox_->textCursor().position())));
     }

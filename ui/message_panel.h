@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QLabel;
 class QPlainTextEdit;
@@ -82,7 +83,7 @@ class MessagePanel final : public QGroupBox {
     MessageSource source_;
     std::shared_ptr<Cache> cache_;
     QString glyphKey_;
-    QString shownText_;
+    std::pair<qsizetype, std::size_t> shownText_{-1, 0};  // the last text's size and hash
     bool glyphsReady_ = true;
     QSet<int> flagged_;
     StoreFigures figures_;
