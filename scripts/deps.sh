@@ -7,7 +7,7 @@
 # font files, and xdg-utils, which opens the driver guide in the browser.
 TAVLO_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-serialport-dev libgl-dev
+  qt6-base-dev qt6-serialport-dev libgl-dev zlib1g-dev
   fonts-wqy-zenhei fonts-dejavu-core unifont unicode-data bzip2
   fonts-arphic-uming fonts-arphic-ukai fonts-liberation2
   xdg-utils

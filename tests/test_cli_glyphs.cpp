@@ -5,6 +5,7 @@
 #include "run_program.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -77,12 +78,49 @@ TEST(CliRender, OneCellPerCharacterAtAReadableSize) {
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QImage image(png);
     ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.height(), 16 * 8);
+    // An indexed picture: one line of a full and a half cell, 8 pixels a dot, a gap between
+    // them and the mark strip under them.
+    EXPECT_EQ(image.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(image.size(), QSize(16 * 8 + 4 + 8 * 8, 16 * 8 + 4));
     // Lit dots are red: the hanzi cell has many, the half cell after it some.
-    int red = 0;
-    for (int y = 0; y < image.height(); y += 8)
-        for (int x = 0; x < 24 * 8; x += 8) red += image.pixel(x + 2, y + 2) == qRgb(255, 0, 0);
-    EXPECT_GT(red, 40);
+    const auto redDots = [&](int left, int columns) {
+        int red = 0;
+        for (int y = 0; y < 16 * 8; y += 8)
+            for (int x = left; x < left + columns * 8; x += 8)
+                red += image.pixel(x + 2, y + 2) == qRgb(255, 0, 0);
+        return red;
+    };
+    EXPECT_GT(redDots(0, 16), 40);
+    EXPECT_GT(redDots(16 * 8 + 4, 8), 5);
+    // What the store holds of it, the windows' meter line.
+    EXPECT_TRUE(r.out.contains(QStringLiteral("已用 48 / 65 280 字节，可存下 2 / 2 个字符")))
+        << r.out.toStdString();
+    EXPECT_TRUE(
+        r.out.contains(QStringLiteral("Store: 48 of 65 280 bytes used, 2 of 2 characters fit")));
+
+    // --scale sets the pixels a dot; it takes a whole number from 1 on.
+    const ProgramResult small = runProgram(kTavlo, {"render", "--scale", "1", "--png", png, "中A"});
+    ASSERT_EQ(small.exitCode, 0) << small.err.toStdString();
+    EXPECT_EQ(QImage(png).size(), QSize(16 + 1 + 8, 16 + 2));
+    for (const char* bad : {"0", "x", "33"})
+        EXPECT_EQ(runProgram(kTavlo, {"render", "--scale", bad, "--png", png, "A"}).exitCode, 2)
+            << bad;
+}
+
+// The meter at the store's end: what fits, and where a download would refuse the rest.
+TEST(CliRender, ATextPastTheStoreIsRefusedWhereTheDownloadRefusesIt) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath("long.png");
+    const ProgramResult r =
+        runProgram(kTavlo, {"render", "--png", png, QString(2041, QChar(u'中'))});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(
+        r.out.contains(QStringLiteral("存储区：已用 65 280 / 65 280 字节，可存下 2040 / 2041 "
+                                      "个字符；文本过长，从第 2041 个字符起存不下")))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("标牌只能存下前 2040 个字符")))
+        << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(png));
 }
 
 // The font-file glyphs: each style takes its block A glyphs from its own file, the sign stores

@@ -6,6 +6,9 @@
 #include "font_file_glyph_source.h"
 #include "font_substitutes.h"
 #include "main_form_203.h"
+#include "message_panel.h"
+#include "message_view.h"
+#include "message_view_check.h"
 #include "scripted_device_list.h"
 #include "scripted_dialogs.h"
 #include "sign_fixture.h"
@@ -100,7 +103,11 @@ const std::map<int, int> kWelcomeCells{
 TEST_F(Window203, StartsAsTheUserFirstSeesIt) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tavlo V2.03"));
     EXPECT_FALSE(form->windowIcon().isNull());
-    EXPECT_EQ(form->size(), twipsSize(*form, 10200, 6525));
+    // The window's own layout, and under it the whole-message panel.
+    const QSize designed = twipsSize(*form, 10200, 6525);
+    EXPECT_EQ(form->width(), designed.width());
+    EXPECT_GE(form->messagePanel()->geometry().top(), designed.height());
+    EXPECT_LE(form->messagePanel()->geometry().bottom(), form->height());
     EXPECT_EQ(form->com_port()->currentText(), QStringLiteral("COM1"));
     EXPECT_EQ(form->link().CommPort(), 1);
     EXPECT_EQ(form->display_speed()->currentText(), QStringLiteral(" 10"));
@@ -221,12 +228,13 @@ TEST_F(Window203, FontFilesAreReadFromTheProgramsFolder) {
     EXPECT_EQ(sink.texts(), QStringList{kDone5});
 }
 
-TEST_F(Window203, NothingButTheTextBoxReactsToTyping) {
+TEST_F(Window203, NothingButTheTextBoxAndTheWholeMessageReactToTyping) {
     // The clock line keeps its weekday from the first tick on; after that only typing could
     // change the window.
     form->Timer1_Timer();
     form->Timer1()->stop();
     const QRect textBox = form->Text1()->geometry();
+    const QRect panel = form->messagePanel()->geometry();
     const QImage before = form->grab().toImage();
 
     typeAtEnd(QStringLiteral("今日特价 12元"));
@@ -239,7 +247,8 @@ TEST_F(Window203, NothingButTheTextBoxReactsToTyping) {
     int changedOutside = 0;
     for (int y = 0; y < before.height(); ++y) {
         for (int x = 0; x < before.width(); ++x) {
-            if (!textBox.contains(x, y) && before.pixel(x, y) != after.pixel(x, y))
+            if (!textBox.contains(x, y) && !panel.contains(x, y) &&
+                before.pixel(x, y) != after.pixel(x, y))
                 ++changedOutside;
         }
     }
@@ -247,6 +256,59 @@ TEST_F(Window203, NothingButTheTextBoxReactsToTyping) {
     EXPECT_TRUE(form->waiting()->text().isEmpty());
     EXPECT_TRUE(sign->frames().empty());
     EXPECT_TRUE(sink.messages.empty());
+}
+
+// The whole-message view of the font-file edition: its class rule ("?" and what GBK lacks are
+// half cells), its style's files, and what the sign stores after 发送.
+TEST_F(Window203, TheWholeMessageIsWhatTheSignStores) {
+    struct Case {
+        QString text;
+        bool pairs;
+        int style;
+    };
+    const Case cases[] = {
+        {QStringLiteral("中A?\r\n한"), false, 1},  // a Korean syllable: "?" of asc16
+        {QStringLiteral("12 345"), true, 0},
+        {QStringLiteral("欢迎光临!"), false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        startSign();
+        sink.messages.clear();
+        form->display_font()->setCurrentIndex(c.style);
+        form->Check2()->setChecked(c.pairs);
+        form->setText1(c.text);
+        form->messagePanel()->refreshNow();
+        click(form->send());
+        processEventsFor(100);
+        ASSERT_EQ(sink.messages.size(), 1u);
+        expectViewShowsStore(*form->messagePanel()->view(), sign->model());
+    }
+}
+
+// A line break half of which fits: the text is marked from the end of its line.
+TEST_F(Window203, ATextPastTheStoreIsMarkedFromItsFirstRefusedCharacter) {
+    MessagePanel& panel = *form->messagePanel();
+    form->setText1(QString(4079, QChar(u'A')) + QStringLiteral("\r\nB"));
+    panel.refreshNow();
+    EXPECT_EQ(panel.figures(), (StoreFigures{65280, 65280, 4082, 4080}));
+    EXPECT_EQ(panel.view()->cellCount(), 4080);
+    EXPECT_EQ(panel.markedFrom(), 4079);
+    const QList<QTextEdit::ExtraSelection> marks = form->Text1()->extraSelections();
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks.front().cursor.selectionStart(), 4079);
+
+    // A style change redraws the cells; the figures stay.
+    form->setText1(QStringLiteral("中"));
+    panel.refreshNow();
+    const StoredGlyph hei = panel.view()->pictureCell(0).glyph;
+    form->display_font()->setCurrentIndex(0);
+    ASSERT_TRUE(panelFollowed(panel));
+    EXPECT_NE(panel.view()->pictureCell(0).glyph.bytes, hei.bytes);
+    EXPECT_EQ(
+        QByteArray(reinterpret_cast<const char*>(panel.view()->pictureCell(0).glyph.bytes.data()),
+                   32),
+        fullCell(kHzk16Gbk, QChar(u'中')));
 }
 
 }  // namespace

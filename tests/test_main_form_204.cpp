@@ -3,11 +3,15 @@
 #include "dot_preview.h"
 #include "font_substitutes.h"
 #include "main_form_204.h"
+#include "message_panel.h"
+#include "message_view.h"
+#include "message_view_check.h"
 #include "run_program.h"
 #include "scripted_device_list.h"
 #include "scripted_dialogs.h"
 #include "sign_fixture.h"
 #include "system_rasteriser.h"
+#include "twips.h"
 #include "window_fixture.h"
 #include "window_seams.h"
 
@@ -354,6 +358,164 @@ TEST_F(Window204, ExitDuringADownloadStopsItAndFreesThePort) {
     EXPECT_TRUE(r.out.contains(QStringLiteral("port free"))) << r.out.toStdString();
     EXPECT_GE(sign->model().cells().size(), 1u);
     EXPECT_LT(sign->model().cells().size(), 10u);
+}
+
+// The whole-message view shows every cell as the download stores it: for each text the cells,
+// their widths and their dots equal what the virtual sign holds after 发送.
+TEST_F(Window204, TheWholeMessageIsWhatTheSignStores) {
+    struct Case {
+        QString text;
+        bool pairs;
+    };
+    const Case cases[] = {
+        {QStringLiteral("中A\r\nB?"), false},  // full, half, CR LF, and a full-cell "?"
+        {QStringLiteral("12 345"), true},      // two pairs and a digit alone
+        {QStringLiteral("A1中12"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        startSign();
+        sink.messages.clear();
+        form->Check2()->setChecked(c.pairs);
+        form->setText1(c.text);
+        form->messagePanel()->refreshNow();
+        click(form->send());
+        processEventsFor(100);
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_TRUE(sink.texts().front().contains(QStringLiteral("个字符已下载完毕")));
+        expectViewShowsStore(*form->messagePanel()->view(), sign->model());
+        EXPECT_TRUE(form->messagePanel()->figures().fits());
+        EXPECT_EQ(form->messagePanel()->markedFrom(), -1);
+    }
+}
+
+TEST_F(Window204, TheViewFollowsTheTypographyAndTheTextAMomentAfterAChange) {
+    MessagePanel& panel = *form->messagePanel();
+    const StoredGlyph before = panel.view()->pictureCell(0).glyph;
+    form->Text3()->setText(QStringLiteral("3"));  // typed, not stepped
+    ASSERT_TRUE(panelFollowed(panel));
+    const StoredGlyph moved = panel.view()->pictureCell(0).glyph;
+    EXPECT_NE(moved.bytes, before.bytes);
+    SystemRasteriser rasteriser(form->typography());
+    rasteriser.loadword(QChar(u'欢'));
+    EXPECT_EQ(moved.bytes, rasteriser.columnGlyph());
+
+    // A size typed into the list's field, not chosen from it.
+    form->Font_Size()->lineEdit()->setText(QStringLiteral("16"));
+    ASSERT_TRUE(panelFollowed(panel));
+    EXPECT_NE(panel.view()->pictureCell(0).glyph.bytes, moved.bytes);
+    rasteriser.loadword(QChar(u'欢'));
+    EXPECT_EQ(panel.view()->pictureCell(0).glyph.bytes, rasteriser.columnGlyph());
+
+    type(QStringLiteral("A"));
+    EXPECT_EQ(panel.view()->cellCount(), 5);  // not yet: typing does not wait for the view
+    ASSERT_TRUE(panelFollowed(panel));
+    ASSERT_EQ(panel.view()->cellCount(), 6);
+    EXPECT_EQ(panel.view()->cell(5).kind, CellKind::Half);
+    EXPECT_EQ(panel.figures(), (StoreFigures{5 * 32 + 16, 65280, 6, 6}));
+
+    // An offset that cannot be drawn shows the cells dark, as the preview does.
+    form->Text3()->setText(QStringLiteral("x"));
+    panel.refreshNow();
+    EXPECT_EQ(panel.view()->cellCount(), 6);
+    StoredGlyph dark;
+    dark.bytes.fill(0xFF);
+    EXPECT_EQ(panel.view()->pictureCell(0).glyph.bytes, dark.bytes);
+
+    // The hook for characters a check flags: their cells are marked.
+    panel.setFlagged({1});
+    EXPECT_FALSE(panel.view()->pictureCell(0).flagged);
+    EXPECT_TRUE(panel.view()->pictureCell(1).flagged);
+}
+
+// Past the store: the view ends with the last cell that fits, the meter turns red, the text is
+// marked from the first character the download refuses, and the download indeed refuses it.
+TEST_F(Window204, ATextPastTheStoreIsMarkedWhereTheDownloadRefusesIt) {
+    MessagePanel& panel = *form->messagePanel();
+    form->setText1(QString(2041, QChar(u'中')));
+    panel.refreshNow();
+    EXPECT_EQ(panel.view()->cellCount(), 2040);
+    EXPECT_EQ(panel.view()->cell(2039).address, 0xFFE0);
+    EXPECT_EQ(panel.figures(), (StoreFigures{65280, 65280, 2041, 2040}));
+    EXPECT_TRUE(panel.meter()->text().contains(QStringLiteral("从第 2041 个字符起存不下")));
+    EXPECT_FALSE(panel.meter()->styleSheet().isEmpty());
+    EXPECT_EQ(panel.markedFrom(), 2040);
+    const QList<QTextEdit::ExtraSelection> marks = form->Text1()->extraSelections();
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks.front().cursor.selectionStart(), 2040);
+    EXPECT_EQ(marks.front().cursor.selectionEnd(), 2041);
+
+    click(form->send());
+    processEventsFor(50);
+    EXPECT_EQ(sign->bytesReceived(), 0);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_TRUE(sink.texts().front().contains(QStringLiteral("标牌只能存下前 2040 个字符")));
+
+    backspace(1);
+    panel.refreshNow();
+    EXPECT_TRUE(panel.figures().fits());
+    EXPECT_EQ(panel.markedFrom(), -1);
+    EXPECT_TRUE(form->Text1()->extraSelections().isEmpty());
+    EXPECT_TRUE(panel.meter()->styleSheet().isEmpty());
+}
+
+// The panel stands under every control of the window and takes the room a taller window gives.
+TEST_F(Window204, TheWholeMessagePanelLiesBelowTheControlsAndGrowsWithTheWindow) {
+    MessagePanel& panel = *form->messagePanel();
+    const int least = twipsToPixels(MessagePanel::kLeastHeightTwips, form->logicalDpiY());
+    EXPECT_GE(panel.height(), least);
+    EXPECT_LE(panel.geometry().bottom(), form->height());
+    for (QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control == &panel || !control->isVisible()) continue;
+        EXPECT_LE(control->geometry().bottom(), panel.geometry().top())
+            << control->metaObject()->className();
+    }
+    const int before = panel.height();
+    form->resize(form->width(), form->height() + 200);
+    EXPECT_EQ(panel.height(), before + 200);
+    EXPECT_GT(panel.view()->height(), 0);
+}
+
+// Editing a long text brings the cells being edited into sight.
+TEST_F(Window204, TheViewShowsTheCellsAtTheCursorAfterAnEdit) {
+    MessagePanel& panel = *form->messagePanel();
+    MessageView& view = *panel.view();
+    form->setText1(QString(2000, QChar(u'中')));
+    panel.refreshNow();
+    const auto inSight = [&](int cell) {
+        return view.visibleRegion().intersects(view.layout().cells[static_cast<size_t>(cell)]);
+    };
+    type(QStringLiteral("A"));
+    ASSERT_TRUE(panelFollowed(panel));
+    ASSERT_EQ(view.cellCount(), 2001);
+    EXPECT_TRUE(inSight(2000));
+    EXPECT_FALSE(inSight(0));
+
+    // Hovering a cell names its character and its address.
+    const QRect last = view.layout().cells[2000];
+    const QPoint inLast = last.center() - QPoint(0, view.visibleRegion().top());
+    ASSERT_EQ(view.cellAt(inLast), 2000);
+    EXPECT_EQ(
+        view.cellToolTip(2000),
+        QStringLiteral("第 2001 个字符，地址 0xFB00，16 字节\ncharacter 2001 at 0xFB00, 16 bytes"));
+
+    form->Text1()->moveCursor(QTextCursor::Start);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("B"));
+    QCoreApplication::sendEvent(form->Text1(), &commit);
+    ASSERT_TRUE(panelFollowed(panel));
+    EXPECT_TRUE(inSight(0));
+    EXPECT_FALSE(inSight(2001));
+}
+
+// Text box positions and the text's indices, both ways across a CR LF line break (one paragraph
+// end in the box).
+TEST(MessagePanelPositions, ALineBreakIsOnePositionInTheBox) {
+    const QString text = QStringLiteral("A\r\nB");
+    const int positions[] = {0, 1, 1, 2, 3};  // for indices 0..4; the LF shares its CR's place
+    for (int i = 0; i <= 4; ++i) EXPECT_EQ(textBoxPosition(text, i), positions[i]) << i;
+    const int indices[] = {0, 1, 3, 4};  // for positions 0..3
+    for (int p = 0; p <= 3; ++p) EXPECT_EQ(textIndexAt(text, p), indices[p]) << p;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "main_form_203.h"
 
 #include "font_file_glyph_source.h"
+#include "message_panel.h"
 #include "program_icons.h"
 #include "twips.h"
 #include "window_font.h"
@@ -34,6 +35,23 @@ MainForm203::MainForm203(const Seams& seams, QWidget* parent)
     styleControls();
     placeControls();
     Form_Load();
+    addMessagePanel();
+}
+
+void MainForm203::addMessagePanel() {
+    MessageSource source;
+    source.text = [this] { return Text1_text(); };
+    source.digitPairs = [this] { return Check2()->isChecked(); };
+    source.glyphs = std::make_unique<FontFileGlyphSource>(
+        programFolder(), [this] { return display_font_->currentIndex(); });
+    source.glyphKey = [this] { return QString::number(display_font_->currentIndex()); };
+    messagePanel_ = new MessagePanel(Text1(), std::move(source), this);
+    messagePanel_->attachBelow(this, 360, 9615, 2300);
+    const auto follow = [this] { messagePanel_->schedule(); };
+    connect(Text1(), &QPlainTextEdit::textChanged, messagePanel_, follow);
+    connect(Check2(), &QCheckBox::toggled, messagePanel_, follow);
+    connect(display_font_, &QComboBox::currentIndexChanged, messagePanel_, follow);
+    messagePanel_->refreshNow();
 }
 
 void MainForm203::Form_Load() {

@@ -7,6 +7,8 @@ class QLabel;
 
 namespace tavlo {
 
+class MessagePanel;
+
 // The main window of Tavlo203: the shared controls in a layout of its own, and the style list
 // that picks which double-byte font file the download reads. Every glyph comes from the font
 // files beside the program; there is no preview and nothing reacts to typing.
@@ -31,17 +33,21 @@ class MainForm203 final : public SharedForm {
     QLabel* Label3() const { return Label3_; }
     QLabel* Label7() const { return Label7_; }
     QComboBox* display_font() const { return display_font_; }
+    // The whole message and the store meter, under the window's controls.
+    MessagePanel* messagePanel() const { return messagePanel_; }
 
   private:
     void Form_Load();
     void fill_display_font();
     void styleControls();
     void placeControls();
+    void addMessagePanel();
 
     QLabel* Label1_;
     QLabel* Label7_;
     QLabel* Label3_;
     QComboBox* display_font_;
+    MessagePanel* messagePanel_ = nullptr;
 };
 
 }  // namespace tavlo

@@ -3,6 +3,7 @@
 #include "dot_preview.h"
 #include "font_list.h"
 #include "form2.h"
+#include "message_panel.h"
 #include "offset_step.h"
 #include "program_icons.h"
 #include "twips.h"
@@ -45,6 +46,23 @@ void setMarked(QWidget* field, bool marked) {
     // A light red field: the preview shows its cells dark because of this text.
     field->setStyleSheet(marked ? QStringLiteral("background-color: #FFB0B0;") : QString());
 }
+
+// The glyphs of the whole-message view: drawn as the download draws them, with a rasteriser of
+// their own so that the preview's and the download's buffers stay as they are.
+class ViewGlyphs final : public GlyphSource {
+  public:
+    explicit ViewGlyphs(const TypographySource& controls) : rasteriser_(controls) {}
+    void checkReady() const override { glyphs_.checkReady(); }
+    bool isFullWidth(int ansiCode) const override { return glyphs_.isFullWidth(ansiCode); }
+    ColumnGlyph fullCell(QChar ch, int ansiCode) override { return glyphs_.fullCell(ch, ansiCode); }
+    HalfColumnGlyph halfCell(QChar ch, int ansiCode) override {
+        return glyphs_.halfCell(ch, ansiCode);
+    }
+
+  private:
+    SystemRasteriser rasteriser_;
+    SystemGlyphSource glyphs_{rasteriser_};
+};
 
 bool isOffset(const QString& text) {
     const std::optional<int> v = readWholeNumber(text);
@@ -95,6 +113,27 @@ MainForm204::MainForm204(const Seams& seams, QWidget* parent)
     connect(Command7_, &QPushButton::clicked, this, &MainForm204::Command7_Click);
 
     Form_Load();
+    addMessagePanel();
+}
+
+void MainForm204::addMessagePanel() {
+    MessageSource source;
+    source.text = [this] { return Text1_text(); };
+    source.digitPairs = [this] { return Check2()->isChecked(); };
+    source.glyphs = std::make_unique<ViewGlyphs>(typography());
+    source.glyphKey = [this] {
+        return QStringList{fontName(), sizeText(), vOffsetText(), hOffsetText()}.join(u'\n');
+    };
+    messagePanel_ = new MessagePanel(Text1(), std::move(source), this);
+    messagePanel_->attachBelow(this, 120, 9855, 2300);
+    const auto follow = [this] { messagePanel_->schedule(); };
+    connect(Text1(), &QPlainTextEdit::textChanged, messagePanel_, follow);
+    connect(Check2(), &QCheckBox::toggled, messagePanel_, follow);
+    for (QComboBox* list : {Font_Name_, Font_Size_})
+        connect(list, &QComboBox::currentTextChanged, messagePanel_, follow);
+    for (QLineEdit* field : {Text3_, Text4_})
+        connect(field, &QLineEdit::textChanged, messagePanel_, follow);
+    messagePanel_->refreshNow();
 }
 
 void MainForm204::Form_Load() {

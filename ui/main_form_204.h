@@ -13,6 +13,7 @@ class QLineEdit;
 namespace tavlo {
 
 class DotPreview;
+class MessagePanel;
 
 // The main window of Tavlo204: the shared controls, the typography controls that decide how
 // every character is drawn (font name and size, vertical and horizontal offset), and the live
@@ -57,6 +58,8 @@ class MainForm204 final : public SharedForm, private TypographySource {
     QPushButton* Command6() const { return Command6_; }
     QPushButton* Command7() const { return Command7_; }
     DotPreview* Picture1() const { return Picture1_; }
+    // The whole message and the store meter, under the window's controls.
+    MessagePanel* messagePanel() const { return messagePanel_; }
     // True while the field holds a text the preview cannot render with (it is marked).
     static bool fieldMarked(const QWidget* field);
 
@@ -68,6 +71,7 @@ class MainForm204 final : public SharedForm, private TypographySource {
     void stepOffset(QLineEdit* box, bool up);
     // Marks the size and offset fields that hold no renderable value.
     void markFields();
+    void addMessagePanel();
 
     // TypographySource: the controls' current texts.
     QString fontName() const override;
@@ -90,6 +94,7 @@ class MainForm204 final : public SharedForm, private TypographySource {
     QPushButton* Command6_;
     QPushButton* Command7_;
     DotPreview* Picture1_;
+    MessagePanel* messagePanel_ = nullptr;
 };
 
 }  // namespace tavlo

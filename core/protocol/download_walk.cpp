@@ -14,9 +14,6 @@ namespace tavlo {
 
 namespace {
 
-// The store ends at 0xFFFF: the last cell must end there or before.
-constexpr int kStoreEnd = 0x10000;
-
 // The characters of a text, one per code point; a lone surrogate half becomes U+FFFD.
 std::u32string charactersOf(const QString& text) {
     std::u32string out;
@@ -28,29 +25,6 @@ std::u32string charactersOf(const QString& text) {
 int countOf(const std::u32string& characters) {
     return static_cast<int>(
         std::min<std::size_t>(characters.size(), std::numeric_limits<int>::max()));
-}
-
-bool isAsciiDigit(int code) {
-    return code >= '0' && code <= '9';
-}
-
-// One cell of the walk: the characters it carries and its size in the store.
-struct Cell {
-    enum class Kind { Full, Half, DigitPair } kind;
-    int characters;  // 1, or 2 for a pair of digits
-    int bytes;       // 32 or 16
-};
-
-// The cell that starts at 0-based `index`, by the class rule and the digit option.
-Cell cellAt(const DownloadText& text, int index, int count, const GlyphSource& glyphs,
-            bool digitPairs) {
-    const int code = ansiCode(text.at(index));
-    if (glyphs.isFullWidth(code)) return {Cell::Kind::Full, 1, kFullCellBytes};
-    if (digitPairs && isAsciiDigit(code)) {
-        const bool pair = index + 1 < count && isAsciiDigit(ansiCode(text.at(index + 1)));
-        return {Cell::Kind::DigitPair, pair ? 2 : 1, kFullCellBytes};
-    }
-    return {Cell::Kind::Half, 1, kHalfCellBytes};
 }
 
 // Glyph sources report in their own terms; the download reports as a command.
@@ -71,17 +45,17 @@ auto glyphCall(F&& f) {
             .arg(sent));
 }
 
-[[noreturn]] void refuseTooLong(int count, int fitting) {
-    throw CommandError(QStringLiteral("文本有 %1 个字符，标牌只能存下前 %2 个字符，未发送任何内容")
-                           .arg(count)
-                           .arg(fitting),
-                       QStringLiteral("the text has %1 characters and the sign's store holds only "
-                                      "the first %2; nothing was sent")
-                           .arg(count)
-                           .arg(fitting));
-}
-
 }  // namespace
+
+CommandError textTooLongError(int count, int fitting) {
+    return CommandError(QStringLiteral("文本有 %1 个字符，标牌只能存下前 %2 个字符，未发送任何内容")
+                            .arg(count)
+                            .arg(fitting),
+                        QStringLiteral("the text has %1 characters and the sign's store holds "
+                                       "only the first %2; nothing was sent")
+                            .arg(count)
+                            .arg(fitting));
+}
 
 int CopiedText::start() {
     copy_ = charactersOf(read_ ? read_() : QString());
@@ -130,18 +104,7 @@ QString downloadDoneMessage(int count) {
 
 int charactersThatFit(const DownloadText& text, int count, const GlyphSource& glyphs,
                       bool digitPairs) {
-    int address = kFirstGlyphAddress;
-    int index = 0;
-    const int limit = std::min(count, kMaxDownloadCharacters);
-    while (index < limit) {
-        const Cell cell = cellAt(text, index, count, glyphs, digitPairs);
-        if (address + cell.bytes > kStoreEnd) break;
-        // A pair whose second digit lies past the limit is not sent whole: stop before it.
-        if (index + cell.characters > limit) break;
-        address += cell.bytes;
-        index += cell.characters;
-    }
-    return index;
+    return cellList(text, count, glyphs, digitPairs).fitting;
 }
 
 void walkDownload(const DownloadText& text, int count, GlyphSource& glyphs,
@@ -150,44 +113,20 @@ void walkDownload(const DownloadText& text, int count, GlyphSource& glyphs,
     int address = kFirstGlyphAddress;
     for (int index = 0; index < count;) {
         const bool pairs = digitPairs && digitPairs();
-        const Cell cell = cellAt(text, index, count, glyphs, pairs);
+        const TextCell cell = cellAt(text, index, count, glyphs, pairs, address);
         // The text (or the digit option) changed during the download so that it no longer fits:
         // the cells before this one are on the sign already.
-        if (address + cell.bytes > kStoreEnd) storeFull(index);
+        if (address + cell.bytes() > kStoreEnd) storeFull(index);
+        const StoredGlyph glyph = glyphCall([&] { return cellGlyph(cell, text, glyphs); });
         const auto at = static_cast<std::uint16_t>(address);
-        const char32_t ch = text.at(index);
-        const int code = ansiCode(ch);
-        CommandPacket frame;
-        switch (cell.kind) {
-            case Cell::Kind::Full: {
-                const ColumnGlyph glyph = glyphCall([&] { return glyphs.fullCell(ch, code); });
-                frame = fullCellPacket(at, glyph);
-                break;
-            }
-            case Cell::Kind::Half: {
-                const HalfColumnGlyph glyph = glyphCall([&] { return glyphs.halfCell(ch, code); });
-                frame = halfCellPacket(at, glyph);
-                break;
-            }
-            case Cell::Kind::DigitPair: {
-                // The first digit in columns 0..7, the second (or all dark) in columns 8..15.
-                std::array<std::uint8_t, kFullCellBytes> cellBytes;
-                cellBytes.fill(0xFF);
-                const HalfColumnGlyph left = glyphCall([&] { return glyphs.halfCell(ch, code); });
-                std::copy(left.begin(), left.end(), cellBytes.begin());
-                if (cell.characters == 2) {
-                    const char32_t second = text.at(index + 1);
-                    const HalfColumnGlyph right =
-                        glyphCall([&] { return glyphs.halfCell(second, ansiCode(second)); });
-                    std::copy(right.begin(), right.end(), cellBytes.begin() + kHalfCellBytes);
-                }
-                frame = fullCellPacket(at, cellBytes);
-                break;
-            }
-        }
+        const CommandPacket frame =
+            cell.kind == CellKind::Half
+                ? halfCellPacket(at, std::span<const std::uint8_t, kHalfCellBytes>(
+                                         glyph.bytes.data(), kHalfCellBytes))
+                : fullCellPacket(at, glyph.bytes);
         index += cell.characters;
         onFrame(frame, index);
-        address += cell.bytes;
+        address += cell.bytes();
     }
 }
 
@@ -202,7 +141,7 @@ CommandOutcome runDownload(CommandEnv& env, DownloadText& text, GlyphSource& gly
         glyphCall([&] { glyphs.checkReady(); });
         const bool pairs = hooks.digitPairs && hooks.digitPairs();
         const int fitting = charactersThatFit(text, count, glyphs, pairs);
-        if (fitting < count) refuseTooLong(count, fitting);
+        if (fitting < count) throw textTooLongError(count, fitting);
     };
     steps.frames = [&](FrameWriter& out) {
         walking = true;

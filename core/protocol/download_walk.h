@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cell_list.h"
 #include "transmission.h"
 
 #include <QString>
@@ -10,6 +11,7 @@
 
 namespace tavlo {
 
+class CommandError;
 class GlyphSource;
 
 // How a download reads its text. The system-font edition sends a copy taken when the command
@@ -76,13 +78,12 @@ QString downloadProgressCaption(int position);
 // The completion message: `count` characters, line breaks and both digits of a pair included.
 QString downloadDoneMessage(int count);
 
-constexpr int kFirstGlyphAddress = 0x0100;
-constexpr int kMaxDownloadCharacters = 32767;
-
 // How many of the text's first characters fit in the sign's store, walking the cells as the
 // download builds them (capped at kMaxDownloadCharacters).
 int charactersThatFit(const DownloadText& text, int count, const GlyphSource& glyphs,
                       bool digitPairs);
+// The refusal of a text of `count` characters of which only the first `fitting` fit.
+CommandError textTooLongError(int count, int fitting);
 
 // The frames of a download, built in order, each handed to `onFrame` with the 1-based position of
 // the last character it carries. Throws CommandError when a cell would pass the end of the store

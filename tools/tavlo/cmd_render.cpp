@@ -1,11 +1,11 @@
 #include "cli_commands.h"
 #include "cli_glyphs.h"
 #include "cli_session.h"
+#include "cli_store_meter.h"
 #include "download_walk.h"
-#include "frame_parser.h"
 #include "glyph_error.h"
+#include "message_picture.h"
 #include "serial_error.h"
-#include "sign_model.h"
 
 #include <cstdio>
 
@@ -13,7 +13,9 @@ namespace tavlo::cli {
 
 namespace {
 
-constexpr int kDotPixels = 8;  // a dot as a person can read it on a screen
+// A dot as a person can read it on a screen; --scale changes it.
+constexpr int kDefaultDotPixels = 8;
+constexpr int kMaxDotPixels = 32;
 constexpr int kCellsPerLine = 16;
 
 int failed(const QString& zh, const QString& en) {
@@ -26,54 +28,58 @@ int failed(const QString& zh, const QString& en) {
 int runRenderCommand(const QStringList& args) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Draw the cells a download of the text would send as a PNG picture, lit "
-                       "dots red on dark."));
+        QStringLiteral("Draw the cells a download of the text would store as a PNG picture, as "
+                       "the windows' whole-message view draws them, and print how much of the "
+                       "sign's store they take."));
     addGlyphOptions(parser);
     parser.addOption(QCommandLineOption(
         QStringLiteral("png"), QStringLiteral("The picture to write."), QStringLiteral("OUT")));
+    parser.addOption(QCommandLineOption(QStringLiteral("scale"),
+                                        QStringLiteral("Pixels a dot, 1..%1 (default %2).")
+                                            .arg(kMaxDotPixels)
+                                            .arg(kDefaultDotPixels),
+                                        QStringLiteral("N"), QString::number(kDefaultDotPixels)));
     if (!parseSubcommand(parser, args)) return kExitUsage;
     if (!parser.isSet(QStringLiteral("png")))
         return usageError(QStringLiteral("render needs --png OUT"));
     GlyphOptions options;
+    bool scaleOk = false;
+    const int scale = parser.value(QStringLiteral("scale")).toInt(&scaleOk);
+    if (!scaleOk || scale < 1 || scale > kMaxDotPixels)
+        return usageError(QStringLiteral("--scale takes a whole number from 1 to %1, not \"%2\"")
+                              .arg(kMaxDotPixels)
+                              .arg(parser.value(QStringLiteral("scale"))));
     QString text, error;
     if (const auto refused = readGlyphOptionsAndText(parser, &options, &text)) return *refused;
     const std::unique_ptr<CliGlyphs> glyphs = chooseGlyphs(options, &error);
     if (!glyphs) return usageError(error);
 
-    // The same walk as the download, its frames applied to a sign model instead of a line.
-    SignModel sign;
-    FrameParser frames;
+    // The cells of the download's own walk, drawn as the whole-message view draws them.
+    const QString out = parser.value(QStringLiteral("png"));
     try {
-        glyphs->source().checkReady();
+        GlyphSource& source = glyphs->source();
+        source.checkReady();
         CopiedText copy([&text] { return text; });
         const int count = copy.start();
-        const int fitting = charactersThatFit(copy, count, glyphs->source(), options.digitPairs);
-        if (fitting < count) {
-            return failed(
-                QStringLiteral("文本有 %1 个字符，标牌只能存下前 %2 个字符")
-                    .arg(count)
-                    .arg(fitting),
-                QStringLiteral(
-                    "the text has %1 characters and the sign's store holds only the first %2")
-                    .arg(count)
-                    .arg(fitting));
+        const CellList cells = cellList(copy, count, source, options.digitPairs);
+        printStoreMeter(cells);
+        if (!cells.fits()) throw textTooLongError(count, cells.fitting);
+        MessageGeometry geometry;
+        geometry.scale = scale;
+        const MessageLayout layout =
+            layoutMessage(cells.cells, geometry, geometry.lineWidthForFullCells(kCellsPerLine));
+        const bool saved = saveMessagePng(out, layout, [&](int i) {
+            const TextCell& cell = cells.cells[static_cast<std::size_t>(i)];
+            return PictureCell{cellGlyph(cell, copy, source), cell.kind == CellKind::DigitPair};
+        });
+        if (!saved) {
+            return failed(QStringLiteral("无法写入 %1").arg(out),
+                          QStringLiteral("cannot write %1").arg(out));
         }
-        walkDownload(
-            copy, count, glyphs->source(), [&options] { return options.digitPairs; },
-            [&](const CommandPacket& frame, int) {
-                for (const ParseEvent& e : frames.feed(frame)) {
-                    if (e.ok) sign.apply(e.frame);
-                }
-            });
     } catch (const GlyphError& e) {
         return failed(e.chinese(), e.english());
     } catch (const CommandError& e) {
         return failed(e.chinese(), e.english());
-    }
-    const QString out = parser.value(QStringLiteral("png"));
-    if (!sign.drawStore(kDotPixels, kCellsPerLine).save(out, "PNG")) {
-        return failed(QStringLiteral("无法写入 %1").arg(out),
-                      QStringLiteral("cannot write %1").arg(out));
     }
     return kExitDone;
 }

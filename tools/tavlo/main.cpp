@@ -26,7 +26,7 @@ const char kUsage[] =
     "  send     [--port P] [--glyphs system|files] [--font NAME] [--size N]\n"
     "           [--voffset V] [--hoffset H] [--style STYLE] [--font-dir DIR]\n"
     "           [--digit-pairs] (--file F | TEXT)\n"
-    "  render   [the glyph options of send] --png OUT (--file F | TEXT)\n"
+    "  render   [the glyph options of send] --png OUT [--scale N] (--file F | TEXT)\n"
     "\n"
     "P is COMn or a device path. 'tavlo COMMAND --help' tells more; tavlo --version\n"
     "prints the version.\n"

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "store_meter.h"
+
+#include <QGroupBox>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+class QLabel;
+class QPlainTextEdit;
+class QTimer;
+
+namespace tavlo {
+
+class GlyphSource;
+class MessageView;
+
+// What the panel shows a text with: the edition's glyph source and the window's controls.
+struct MessageSource {
+    // The text as a download reads it.
+    std::function<QString()> text;
+    // Whether ASCII digits go two to a cell now.
+    std::function<bool()> digitPairs;
+    // The edition's glyphs, drawn or read as a download does.
+    std::unique_ptr<GlyphSource> glyphs;
+    // Changes whenever the glyphs would come out differently (font, size, offsets, style): the
+    // panel then draws its cells afresh.
+    std::function<QString()> glyphKey;
+};
+
+// Below a window's controls: the whole message as the sign will hold it (every cell, from the
+// same walk as the download) and a meter of how much of the sign's store it takes. A text too
+// long for the store turns the meter red and marks the text box from the first character the
+// download would refuse. Follows every change a short moment after it, so typing never waits.
+class MessagePanel final : public QGroupBox {
+    Q_OBJECT
+  public:
+    static inline const QString kTitle = QStringLiteral("整条信息预览 Whole message");
+    // How long the panel waits after a change before it follows: typing stays fluent.
+    static constexpr int kSettleMs = 60;
+    // The least the panel takes of a small screen: its meter and one line of cells.
+    static constexpr int kLeastHeightTwips = 1400;
+
+    MessagePanel(QPlainTextEdit* textBox, MessageSource source, QWidget* parent);
+    ~MessagePanel() override;
+
+    // A change of the text or the controls: the panel follows shortly.
+    void schedule();
+    // True while a change waits to be followed.
+    bool pending() const;
+    // Follows now (tests, and a change that must show at once).
+    void refreshNow();
+    // Characters to mark (0-based positions in the text), e.g. those a glyph check flags.
+    void setFlagged(QSet<int> positions);
+
+    MessageView* view() const { return view_; }
+    QLabel* meter() const { return meter_; }
+    const StoreFigures& figures() const { return figures_; }
+    // The text box position from which the text is marked as too long, or -1.
+    int markedFrom() const { return markedFrom_; }
+
+    // Places the panel under the window's controls and grows the window downward to hold it:
+    // `left`, `width` and the height it would like in twips, like the window's own controls. It
+    // takes less on a screen too small for that, and all the room a taller window gives it.
+    void attachBelow(QWidget* window, int leftTwips, int widthTwips, int heightTwips);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    class Cache;
+    void markText(const QString& text, int fitting);
+
+    QPlainTextEdit* textBox_;
+    QWidget* window_ = nullptr;
+    int top_ = 0;
+    int margin_ = 0;
+    MessageSource source_;
+    std::shared_ptr<Cache> cache_;
+    QString glyphKey_;
+    std::pair<qsizetype, std::size_t> shownText_{-1, 0};  // the last text's size and hash
+    bool glyphsReady_ = true;
+    QSet<int> flagged_;
+    StoreFigures figures_;
+    int markedFrom_ = -1;
+    QLabel* meter_;
+    MessageView* view_;
+    QTimer* settle_;
+};
+
+// The text box position of the download's character `index` of `text` (a CR LF pair is one
+// paragraph end in the box, a character outside the BMP two positions).
+int textBoxPosition(const QString& text, int index);
+// The other way: the download's character index at text box position `position`.
+int textIndexAt(const QString& text, int position);
+// The UTF-16 length of the first `characters` characters (code points) of `text`.
+int utf16Length(const QString& text, int characters);
+
+}  // namespace tavlo
