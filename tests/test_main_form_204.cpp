@@ -397,14 +397,14 @@ TEST_F(Window204, TheViewFollowsTheTypographyAndTheTextAMomentAfterAChange) {
     const StoredGlyph moved = panel.view()->pictureCell(0).glyph;
     EXPECT_NE(moved.bytes, before.bytes);
     SystemRasteriser rasteriser(form->typography());
-    rasteriser.loadword(QChar(u'欢'));
+    rasteriser.loadword(U'欢');
     EXPECT_EQ(moved.bytes, rasteriser.columnGlyph());
 
     // A size typed into the list's field, not chosen from it.
     form->Font_Size()->lineEdit()->setText(QStringLiteral("16"));
     ASSERT_TRUE(panelFollowed(panel));
     EXPECT_NE(panel.view()->pictureCell(0).glyph.bytes, moved.bytes);
-    rasteriser.loadword(QChar(u'欢'));
+    rasteriser.loadword(U'欢');
     EXPECT_EQ(panel.view()->pictureCell(0).glyph.bytes, rasteriser.columnGlyph());
 
     type(QStringLiteral("A"));
@@ -516,6 +516,17 @@ TEST(MessagePanelPositions, ALineBreakIsOnePositionInTheBox) {
     for (int i = 0; i <= 4; ++i) EXPECT_EQ(textBoxPosition(text, i), positions[i]) << i;
     const int indices[] = {0, 1, 3, 4};  // for positions 0..3
     for (int p = 0; p <= 3; ++p) EXPECT_EQ(textIndexAt(text, p), indices[p]) << p;
+}
+
+// A character outside the BMP is one character of the download and two positions of the box.
+TEST(MessagePanelPositions, ACharacterOutsideTheBmpIsTwoPositionsInTheBox) {
+    const QString text = QString::fromUcs4(U"A\U0001F600B");
+    const int positions[] = {0, 1, 3, 4};  // for characters 0..3
+    for (int i = 0; i <= 3; ++i) EXPECT_EQ(textBoxPosition(text, i), positions[i]) << i;
+    EXPECT_EQ(textIndexAt(text, 3), 2);
+    EXPECT_EQ(textIndexAt(text, 4), 3);
+    EXPECT_EQ(utf16Length(text, 2), 3);
+    EXPECT_EQ(utf16Length(text, 9), 4);
 }
 
 }  // namespace

@@ -54,8 +54,10 @@ class ViewGlyphs final : public GlyphSource {
     explicit ViewGlyphs(const TypographySource& controls) : rasteriser_(controls) {}
     void checkReady() const override { glyphs_.checkReady(); }
     bool isFullWidth(int ansiCode) const override { return glyphs_.isFullWidth(ansiCode); }
-    ColumnGlyph fullCell(QChar ch, int ansiCode) override { return glyphs_.fullCell(ch, ansiCode); }
-    HalfColumnGlyph halfCell(QChar ch, int ansiCode) override {
+    ColumnGlyph fullCell(char32_t ch, int ansiCode) override {
+        return glyphs_.fullCell(ch, ansiCode);
+    }
+    HalfColumnGlyph halfCell(char32_t ch, int ansiCode) override {
         return glyphs_.halfCell(ch, ansiCode);
     }
 

@@ -62,8 +62,12 @@ int runRenderCommand(const QStringList& args) {
         CopiedText copy([&text] { return text; });
         const int count = copy.start();
         const CellList cells = cellList(copy, count, source, options.digitPairs);
-        printStoreMeter(cells);
-        if (!cells.fits()) throw textTooLongError(count, cells.fitting);
+        // The figures say where a text too long for the store stops; otherwise they come with
+        // the picture, once it is written.
+        if (!cells.fits()) {
+            printStoreMeter(cells);
+            throw textTooLongError(count, cells.fitting);
+        }
         MessageGeometry geometry;
         geometry.scale = scale;
         const MessageLayout layout =
@@ -76,6 +80,7 @@ int runRenderCommand(const QStringList& args) {
             return failed(QStringLiteral("无法写入 %1").arg(out),
                           QStringLiteral("cannot write %1").arg(out));
         }
+        printStoreMeter(cells);
     } catch (const GlyphError& e) {
         return failed(e.chinese(), e.english());
     } catch (const CommandError& e) {
