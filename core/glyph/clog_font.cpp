@@ -1,6 +1,7 @@
 #include "clog_font.h"
 
 #include "cell_placement.h"
+#include "font_substitutes.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -126,6 +127,7 @@ void CLogFont::TextOutXP(int x, int y, const QString& s, ColorRef foreColor, Col
     if (!canvas_ || s.isEmpty()) return;
     QPainter p(&canvas_->bitmap);
     prepare(p, handle_.get(), foreColor, backColor, isTrans);
+    p.setFont(fontForCharacter(p.font(), s.front()));
     const int baseline = cellBaseline(p.font(), s.front());
     const int left = cellLeft(p.font(), s.front());
     p.translate(x, y);
