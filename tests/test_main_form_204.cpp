@@ -222,16 +222,26 @@ TEST_F(Window204, AnOffsetOfSixteenDarkensEveryCell) {
     }
 }
 
-TEST_F(Window204, HalfWidthCharacterShowsInAFullCell) {
-    // Moved right, the ink of a single-byte character reaches past column 7.
+// The strip shows what is stored: moved right, a single-byte character's ink reaches past column 7,
+// and the sign gets only columns 0..7 of its half cell; a full-width character keeps all 16.
+TEST_F(Window204, PreviewShowsOnlyTheColumnsTheSignStores) {
     form->Text4()->setText(QStringLiteral("  5"));
-    form->setText1(QStringLiteral("W"));
-    bool inkRightOfSeven = false;
+    form->setText1(QStringLiteral("W中"));
+    const RowBitmap w = drawn(QLatin1Char('W'));
+    bool drawnRightOfSeven = false;
     for (int r = 0; r < 16; ++r) {
-        for (int c = 8; c < 16; ++c) inkRightOfSeven |= preview().lit(0, r, c);
+        drawnRightOfSeven |= w[static_cast<size_t>(2 * r + 1)] != 0;
+        for (int c = 0; c < 16; ++c) {
+            const bool stored = c < 8 && (w[static_cast<size_t>(2 * r)] & (0x80 >> c)) != 0;
+            EXPECT_EQ(preview().lit(0, r, c), stored) << r << " " << c;
+        }
     }
-    EXPECT_TRUE(inkRightOfSeven);
-    EXPECT_EQ(shown(0), drawn(QLatin1Char('W')));
+    EXPECT_TRUE(drawnRightOfSeven);
+    EXPECT_EQ(shown(1), drawn(u'中'));
+    bool wideRightOfSeven = false;
+    for (int r = 0; r < 16; ++r)
+        for (int c = 8; c < 16; ++c) wideRightOfSeven |= preview().lit(1, r, c);
+    EXPECT_TRUE(wideRightOfSeven);
 }
 
 TEST_F(Window204, FieldsThatCannotBeRenderedAreMarkedAndTheirCellsDark) {
