@@ -1,5 +1,6 @@
 #include "cli_commands.h"
 #include "cli_glyphs.h"
+#include "cli_preflight.h"
 #include "cli_session.h"
 #include "download_walk.h"
 #include "frame_parser.h"
@@ -39,6 +40,8 @@ int runRenderCommand(const QStringList& args) {
     const GlyphOptions options = readGlyphOptions(parser);
     const std::unique_ptr<CliGlyphs> glyphs = chooseGlyphs(options, &error);
     if (!glyphs) return usageError(error);
+    // A picture may show dark cells; it names the files that make them so.
+    if (!fontFilesReady(options, text, true)) return kExitFailed;
 
     // The same walk as the download, its frames applied to a sign model instead of a line.
     SignModel sign;
