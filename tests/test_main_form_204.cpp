@@ -321,6 +321,41 @@ TEST_F(Window204, SendStoresTheGlyphsThePreviewShows) {
     EXPECT_FALSE(form->link().PortOpen());
 }
 
+// Characters that will not show as typed are framed in the preview and asked about, all in one
+// question, before a download: cancel sends nothing, go on sends the text.
+TEST_F(Window204, FlaggedCharactersAreMarkedAndAskedAboutBeforeADownload) {
+    form->setText1(QStringLiteral("A😀中"));
+    EXPECT_TRUE(preview().cellFlag(0).isEmpty());
+    EXPECT_FALSE(preview().cellFlag(1).isEmpty());
+    EXPECT_TRUE(preview().cellFlag(3).isEmpty());
+    form->Text3()->setText(QStringLiteral(" 10"));
+    chooseFont(28);
+    EXPECT_FALSE(preview().cellFlag(3).isEmpty()) << "中 moved down loses its lower rows";
+
+    for (bool goOn : {false, true}) {
+        questions.asked.clear();
+        questions.answer = goOn;
+        const std::size_t before = sign->frames().size();
+        click(form->send());
+        processEventsFor(100);
+        ASSERT_EQ(questions.asked.size(), 1);
+        const QString& asked = questions.asked.front();
+        EXPECT_TRUE(asked.contains(QStringLiteral("第 2 个字符“😀”"))) << asked.toStdString();
+        EXPECT_TRUE(asked.contains(QStringLiteral("第 4 个字符“中”"))) << asked.toStdString();
+        EXPECT_EQ(sign->frames().size() - before, goOn ? 4u : 0u);
+    }
+
+    form->setText1(QString());
+    for (int k = 0; k < DotPreview::kCells; ++k) EXPECT_TRUE(preview().cellFlag(k).isEmpty());
+}
+
+TEST_F(Window204, ATextThatShowsAsTypedAsksNothing) {
+    click(form->send());
+    processEventsFor(100);
+    EXPECT_TRUE(questions.asked.isEmpty());
+    for (int k = 0; k < DotPreview::kCells; ++k) EXPECT_TRUE(preview().cellFlag(k).isEmpty());
+}
+
 TEST_F(Window204, SendDuringADownloadFindsThePortInUse) {
     bool clickedAgain = false;
     QObject::connect(sign.get(), &PtySign::frameApplied, form.get(), [&] {
