@@ -11,5 +11,5 @@ export CXX_CMD="$cxx -std=c++20 -fsyntax-only -Wall -Wextra -Wshadow -Werror -DQ
   -isystem $qt -isystem $qt/QtCore -isystem $qt/QtGui -isystem $qt/QtWidgets -isystem $qt/QtSerialPort
   -Icore/glyph -Icore/port -Icore/protocol -Iui -Iicons -Itools/tavlo -Itools/common -Itools/mkfont"
 git ls-files 'core/*.cpp' 'ui/*.cpp' 'apps/*.cpp' 'tools/tavlo/*.cpp' 'tools/mkfont/*.cpp' \
-  'tools/common/*.cpp' 'icons/*.cpp' | grep -v -e '_linux\.cpp$' -e 'code_page_icu\.cpp$' |
+  'tools/common/*.cpp' 'icons/*.cpp' | grep -v -e '_linux\.cpp$' -e 'code_page_icu\.cpp$' -e '_opencc\.cpp$' |
   xargs -P "$(nproc)" -I{} sh -c '$CXX_CMD {} || { echo "not Windows-clean: {}" >&2; exit 255; }'

@@ -7,6 +7,7 @@ TAVLO_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei fonts-dejavu-core unifont unicode-data bzip2
   fonts-arphic-uming fonts-arphic-ukai fonts-liberation2
+  libopencc-dev libopencc-data opencc
   xvfb xauth desktop-file-utils
   g++-mingw-w64-x86-64-posix
 )

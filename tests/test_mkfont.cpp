@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -101,10 +102,83 @@ TEST_F(MadeFonts, EachStyleHasItsOwnDesign) {
     EXPECT_EQ(traditional, song);
 }
 
-TEST_F(MadeFonts, TraditionalFileHoldsTheTraditionalForm) {
-    const QByteArray guo = recordOf(QChar(0x56FD), BlockAStyle::Traditional);  // 国
-    EXPECT_EQ(guo, unifontGlyph(0x570B));                                      // 國
-    EXPECT_NE(guo, recordOf(QChar(0x56FD), BlockAStyle::Song));
+// FS16 holds the common traditional form of each simplified character: the one a reader of
+// traditional text expects, not the first variant Unihan lists in code-point order (了 is not 瞭,
+// 出 not 齣, 当 not 噹).
+TEST_F(MadeFonts, TraditionalFileHoldsTheCommonTraditionalForm) {
+    const struct {
+        const char* simplified;
+        const char* traditional;
+    } cases[] = {
+        // Characters that are their own traditional form.
+        {"了", "了"},
+        {"出", "出"},
+        {"只", "只"},
+        {"同", "同"},
+        {"家", "家"},
+        {"合", "合"},
+        {"向", "向"},
+        {"才", "才"},
+        {"回", "回"},
+        {"面", "面"},
+        {"表", "表"},
+        {"中", "中"},
+        {"系", "系"},
+        {"松", "松"},
+        {"借", "借"},
+        {"卷", "卷"},
+        {"胡", "胡"},
+        {"制", "制"},
+        // Characters with one common traditional form.
+        {"当", "當"},
+        {"么", "麼"},
+        {"台", "臺"},
+        {"国", "國"},
+        {"发", "發"},
+        {"后", "後"},
+        {"干", "幹"},
+        {"历", "歷"},
+        {"云", "雲"},
+        {"冲", "衝"},
+        {"尽", "盡"},
+        {"范", "範"},
+        {"复", "復"},
+        {"获", "獲"},
+        {"适", "適"},
+        {"准", "準"},
+        {"余", "餘"},
+        {"斗", "鬥"},
+        {"团", "團"},
+        {"须", "須"},
+        {"划", "劃"},
+        {"党", "黨"},
+        {"几", "幾"},
+        {"号", "號"},
+        {"丑", "醜"},
+        {"叶", "葉"},
+        {"万", "萬"},
+        {"与", "與"},
+        {"业", "業"},
+        {"东", "東"},
+        {"临", "臨"},
+        {"乐", "樂"},
+        {"书", "書"},
+        {"买", "買"},
+        {"乱", "亂"},
+        {"营", "營"},
+    };
+    QHash<char32_t, QByteArray> unifont;
+    for (const QByteArray& line : readAll(kUnifontHex).split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0) unifont.insert(line.left(colon).toUInt(nullptr, 16), line.mid(colon + 1));
+    }
+    for (const auto& c : cases) {
+        const QString simplified = QString::fromUtf8(c.simplified);
+        const char32_t traditional = QString::fromUtf8(c.traditional).toUcs4().front();
+        const QByteArray record = recordOf(simplified.front(), BlockAStyle::Traditional);
+        EXPECT_EQ(record, QByteArray::fromHex(unifont.value(traditional)))
+            << c.simplified << " should be drawn as " << c.traditional;
+    }
 }
 
 TEST_F(MadeFonts, CodesWithoutACharacterStayBlank) {

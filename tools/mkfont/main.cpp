@@ -4,7 +4,7 @@
 #include "headless_drawing.h"
 #include "hex_font.h"
 #include "rendered_font.h"
-#include "traditional_variants.h"
+#include "traditional_forms.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -19,10 +19,22 @@ using namespace tavlo::mkfont;
 namespace {
 
 const QString kUnifontHex = QStringLiteral("/usr/share/unifont/unifont.hex");
-const QString kUnihanVariants = QStringLiteral("/usr/share/unicode/Unihan_Variants.txt.bz2");
 // The outlines of Zen Hei: the embedded 16-dot bitmaps of its "Sharp" face are WenQuanYi's
 // bitmap Song glyphs, the very ones Unifont carries, which would make 黑体 a copy of 宋体.
 const QString kHeiFamily = QStringLiteral("WenQuanYi Zen Hei");
+
+// The characters of the GB2312 area (lead and trail bytes 0xA1..0xFE), which FS16 holds.
+QList<char32_t> blockACharacters() {
+    QList<char32_t> characters;
+    for (int lead = 0xA1; lead <= 0xFE; ++lead) {
+        for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+            QByteArray code;
+            code.append(static_cast<char>(lead)).append(static_cast<char>(trail));
+            if (const auto ch = characterOfCode(code)) characters << *ch;
+        }
+    }
+    return characters;
+}
 
 void fail(const QString& why) {
     std::fprintf(stderr, "tavlo-mkfont: %s\n", qPrintable(why));
@@ -65,12 +77,13 @@ int main(int argc, char** argv) {
         QStringLiteral("unifont"),
         QStringLiteral("GNU Unifont .hex file (default: %1).").arg(kUnifontHex),
         QStringLiteral("FILE"), kUnifontHex);
-    const QCommandLineOption unihan(
-        QStringLiteral("unihan-variants"),
-        QStringLiteral("Unihan variants table, plain or .bz2 (default: %1).").arg(kUnihanVariants),
-        QStringLiteral("FILE"), kUnihanVariants);
+    const QCommandLineOption opencc(
+        QStringLiteral("opencc-config"),
+        QStringLiteral("OpenCC simplified-to-traditional configuration (default: %1).")
+            .arg(kSimplifiedToTraditional),
+        QStringLiteral("FILE"), kSimplifiedToTraditional);
     parser.addOptions(
-        {outputDir, font, asciiFont, songFont, heiFont, traditionalFont, unifont, unihan});
+        {outputDir, font, asciiFont, songFont, heiFont, traditionalFont, unifont, opencc});
     if (!parser.parse(app.arguments())) {
         fail(parser.errorText());
         return 2;
@@ -103,7 +116,7 @@ int main(int argc, char** argv) {
         const GlyphDesign& song = design(songFont, {});
         const GlyphDesign& hei = design(heiFont, kHeiFamily);
         const GlyphDesign& traditional = design(traditionalFont, {});
-        const auto forms = readTraditionalVariants(parser.value(unihan));
+        const auto forms = traditionalFormsOf(blockACharacters(), parser.value(opencc));
         writeFontFiles(parser.value(outputDir),
                        buildFontFiles({ascii, song, hei, traditional, forms}));
     } catch (const std::exception& e) {
