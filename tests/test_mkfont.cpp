@@ -181,6 +181,44 @@ TEST_F(MadeFonts, TraditionalFileHoldsTheCommonTraditionalForm) {
     }
 }
 
+// 黑体 has even strokes: no stroke is thicker than 2 dots, and the vertical strokes are 2 dots wide
+// (drawn straight from outlines, 书 华 民 飞 mixed 1- and 2-dot stems within one glyph).
+TEST_F(MadeFonts, HeiStrokesAreEven) {
+    const QString sample = QStringLiteral("书华民飞欢迎光临营业中国发后当时间东西南北店饭馆特价");
+    int stemDots = 0, wideStemDots = 0;
+    for (QChar ch : sample) {
+        const QByteArray record = recordOf(ch, BlockAStyle::Hei);
+        const auto ink = [&](int r, int c) {
+            return r >= 0 && r < 16 && c >= 0 && c < 16 &&
+                   (static_cast<unsigned char>(record[2 * r + c / 8]) & (0x80 >> (c % 8))) != 0;
+        };
+        for (int r = 0; r < 16; ++r) {
+            for (int c = 0; c < 16; ++c) {
+                if (!ink(r, c)) continue;
+                int left = c, right = c, up = r, down = r;
+                while (ink(r, left - 1)) --left;
+                while (ink(r, right + 1)) ++right;
+                while (ink(up - 1, c)) --up;
+                while (ink(down + 1, c)) ++down;
+                const int across = right - left + 1, tall = down - up + 1;
+                // No 3 x 3 block is solid: a crossing of two strokes is no thicker either.
+                bool solid = true;
+                for (int dr = 0; dr < 3; ++dr)
+                    for (int dc = 0; dc < 3; ++dc) solid = solid && ink(r + dr, c + dc);
+                EXPECT_FALSE(solid) << int(ch.unicode()) << " at " << r << "," << c;
+                if (tall >= 4 && across <= 2) {
+                    ++stemDots;
+                    wideStemDots += across == 2;
+                }
+            }
+        }
+    }
+    ASSERT_GT(stemDots, 200);
+    EXPECT_GE(wideStemDots * 10, stemDots * 9) << wideStemDots << " of " << stemDots;
+    // And the three styles are three designs.
+    EXPECT_NE(recordOf(u'书', BlockAStyle::Hei), recordOf(u'书', BlockAStyle::Song));
+}
+
 TEST_F(MadeFonts, CodesWithoutACharacterStayBlank) {
     EXPECT_TRUE(blank(file(FontFile::Asc16).mid(0x00 * 16, 16)));  // a control code
     EXPECT_TRUE(blank(file(FontFile::Asc16).mid(0x81 * 16, 16)));  // a lead byte alone

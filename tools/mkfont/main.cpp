@@ -1,5 +1,6 @@
 // tavlo-mkfont: writes the four bitmap font files of the font-file edition (asc16, HZK16.GBK,
 // HZK16s, FS16) from fonts Debian ships, or from fonts of the user's choice.
+#include "even_stroke_font.h"
 #include "font_file_writer.h"
 #include "headless_drawing.h"
 #include "hex_font.h"
@@ -51,8 +52,9 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Writes the bitmap font files asc16, HZK16.GBK, HZK16s and FS16.\n"
-        "By default asc16, HZK16.GBK (宋体) and FS16 (繁体) are drawn from GNU Unifont and HZK16s\n"
-        "(黑体) from WenQuanYi Zen Hei. A font given by FONT is a family name or a\n"
+        "By default asc16, HZK16.GBK (宋体) and FS16 (繁体, the common traditional forms by\n"
+        "OpenCC) are drawn from GNU Unifont and HZK16s (黑体) from WenQuanYi Zen Hei with even\n"
+        "strokes. A font given by FONT is a family name or a\n"
         "TTF/OTF/TTC file, drawn at 16 pixels without antialiasing."));
     parser.addHelpOption();
     const QCommandLineOption outputDir(
@@ -114,7 +116,12 @@ int main(int argc, char** argv) {
         };
         const GlyphDesign& ascii = design(asciiFont, {});
         const GlyphDesign& song = design(songFont, {});
-        const GlyphDesign& hei = design(heiFont, kHeiFamily);
+        // The default 黑体 is Zen Hei's outlines drawn with even strokes; a font the user names
+        // is drawn as it stands.
+        std::unique_ptr<EvenStrokeFont> evenHei;
+        if (!parser.isSet(heiFont) && !parser.isSet(font))
+            evenHei = std::make_unique<EvenStrokeFont>(kHeiFamily);
+        const GlyphDesign& hei = evenHei ? *evenHei : design(heiFont, kHeiFamily);
         const GlyphDesign& traditional = design(traditionalFont, {});
         const auto forms = traditionalFormsOf(blockACharacters(), parser.value(opencc));
         writeFontFiles(parser.value(outputDir),
