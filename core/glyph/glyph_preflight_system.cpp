@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QRawFont>
 
+#include <optional>
+
 namespace tavlo {
 
 namespace {
@@ -57,24 +59,36 @@ QList<FlaggedCharacter> checkSystemGlyphs(const QString& text, const Typography&
     const QFont asked = *logFont.Handle();
 
     QHash<QString, QRawFont> faces;
+    // A character is checked once however often the text holds it: the verdict of each, as
+    // the flag without its position, or none.
+    QHash<QString, std::optional<FlaggedCharacter>> verdicts;
     RendererSlot slot;
+    const auto verdictOf = [&](const QString& character,
+                               char32_t code) -> std::optional<FlaggedCharacter> {
+        const QChar first = character.front();
+        const QFont font = fontForCharacter(asked, first);
+        auto face = faces.constFind(font.key());
+        if (face == faces.cend()) face = faces.insert(font.key(), QRawFont::fromFont(font));
+        if (character.size() > 1 || !face->supportsCharacter(code))
+            return FlaggedCharacter{0, character, GlyphFlag::NotInFont, {}, {}};
+        const int drawn = wholeInk(font, first);
+        const int kept =
+            storedInk(drawCharacter(first, typography, slot), isFullWidth204(ansiCode(first)));
+        if (kept < drawn)
+            return FlaggedCharacter{
+                0, character, GlyphFlag::LosesInk, QString::number(drawn - kept), {}};
+        return std::nullopt;
+    };
     QList<FlaggedCharacter> flags;
     preflight::forEachVisibleCharacter(
         text, [&](int position, const QString& character, char32_t code) {
-            const QChar first = character.front();
-            const QFont font = fontForCharacter(asked, first);
-            auto face = faces.constFind(font.key());
-            if (face == faces.cend()) face = faces.insert(font.key(), QRawFont::fromFont(font));
-            if (character.size() > 1 || !face->supportsCharacter(code)) {
-                flags.append({position, character, GlyphFlag::NotInFont, {}, {}});
-                return;
-            }
-            const int drawn = wholeInk(font, first);
-            const int kept =
-                storedInk(drawCharacter(first, typography, slot), isFullWidth204(ansiCode(first)));
-            if (kept < drawn)
-                flags.append(
-                    {position, character, GlyphFlag::LosesInk, QString::number(drawn - kept), {}});
+            auto known = verdicts.constFind(character);
+            if (known == verdicts.cend())
+                known = verdicts.insert(character, verdictOf(character, code));
+            if (!*known) return;
+            FlaggedCharacter flagged = **known;
+            flagged.position = position;
+            flags.append(flagged);
         });
     return flags;
 }
