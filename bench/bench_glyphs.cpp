@@ -2,6 +2,7 @@
 // characters), and one preview redraw of six cells through the same drawing path.
 #include "code_page.h"
 #include "font_substitutes.h"
+#include "glyph_preflight.h"
 #include "system_rasteriser.h"
 
 #include <QElapsedTimer>
@@ -62,9 +63,25 @@ int main(int argc, char** argv) {
         if (lit != 6) return 1;
     }
 
+    // The glyph pre-flight: the six previewed cells (every keystroke in Tavlo204) and a text that
+    // fills the sign's store (once, before a download).
+    std::vector<qint64> perSixChecks;
+    const Typography defaults{QStringLiteral("黑体"), 12, 0, 0};
+    for (int round = 0; round < 200; ++round) {
+        t.start();
+        if (!checkSystemGlyphs(six, defaults).isEmpty()) return 1;
+        perSixChecks.push_back(t.nsecsElapsed());
+    }
+    t.start();
+    checkSystemGlyphs(mixed.left(2040), defaults);
+    const double storeCheckMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+
     std::printf("makeword + loadword, median over %zu mixed characters: %.1f us per glyph\n",
                 perGlyph.size(), medianMicros(perGlyph));
     std::printf("preview redraw of six cells, median over %zu redraws: %.1f us\n", perRedraw.size(),
                 medianMicros(perRedraw));
+    std::printf("glyph pre-flight of the six previewed cells, median over %zu: %.1f us\n",
+                perSixChecks.size(), medianMicros(perSixChecks));
+    std::printf("glyph pre-flight of 2040 mixed characters: %.1f ms\n", storeCheckMs);
     return 0;
 }

@@ -10,6 +10,7 @@ TAVLO_PACKAGES=(
   qt6-base-dev qt6-serialport-dev libgl-dev zlib1g-dev
   fonts-wqy-zenhei fonts-dejavu-core unifont unicode-data bzip2
   fonts-arphic-uming fonts-arphic-ukai fonts-liberation2
+  libopencc-dev libopencc-data opencc
   xdg-utils
 )
 

@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 using namespace tavlo;
 using namespace tavlo::test;
@@ -153,6 +157,111 @@ TEST(CliRender, AFontFolderWithoutFontFilesIsNamed) {
     const ProgramResult r = runProgram(
         kTavlo, {"render", "--glyphs", "files", "--font-dir", empty.path(), "--png", png, "A"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("There are no font files in")))
+    EXPECT_TRUE(
+        r.err.contains(QStringLiteral("font files this text needs are missing or empty in")))
         << r.err.toStdString();
+}
+
+// tavlo check: one line per flagged character (position, character, reason), exit 1 when any.
+TEST(CliCheck, FlagsEachCharacterThatWillNotShowAsTyped) {
+    QTemporaryDir blanked;
+    for (const char* name : {"asc16", "HZK16.GBK", "HZK16s", "FS16"})
+        ASSERT_TRUE(QFile::copy(QDir(TAVLO_BIN_DIR).filePath(name), blanked.filePath(name)));
+    QFile hei(blanked.filePath("HZK16s"));
+    ASSERT_TRUE(hei.open(QIODevice::ReadWrite));
+    hei.seek(5029 * 32);  // 中 (D6 D0)
+    hei.write(QByteArray(32, '\0'));
+    hei.close();
+    struct Case {
+        QStringList args;
+        int exitCode;
+        QStringList lines;  // the start of each line
+    };
+    const Case cases[] = {
+        {{"check", "欢迎光临！OPEN"}, 0, {}},
+        {{"check", "A😀"}, 1, {"2\t😀\t"}},
+        {{"check", "--voffset", "12", "中"}, 1, {"1\t中\t字形超出点阵"}},
+        {{"check", "--glyphs", "files", "中A한"}, 1, {"3\t한\tGBK 无此字"}},
+        {{"check", "--glyphs", "files", "--font-dir", blanked.path(), "A中国"}, 1, {"2\t中\t"}},
+        {{"check", "--size", "big", "A"}, 1, {}},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult r = runProgram(kTavlo, c.args);
+        const std::string what = c.args.join(' ').toStdString();
+        EXPECT_EQ(r.exitCode, c.exitCode) << what << "\n" << r.err.toStdString();
+        const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), c.lines.size()) << what << "\n" << r.out.toStdString();
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(lines[i].startsWith(c.lines[i])) << what << ": " << lines[i].toStdString();
+    }
+}
+
+// A font-file download refuses, names the files and sends nothing when a file the text needs is
+// missing, empty or not a readable regular file; --allow-dark sends dark cells for the first two.
+TEST(CliSend, FontFilesMissingEmptyOrUnreadableAreNamed) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString& folder)> spoil;
+        const char* named;
+        bool darkAllowed;  // --allow-dark lets it through
+    };
+    const auto hei = [](const QString& folder) { return QDir(folder).filePath("HZK16s"); };
+    const Case cases[] = {
+        {"missing", [&](const QString& f) { QFile::remove(hei(f)); }, "HZK16s (missing)", true},
+        {"empty", [&](const QString& f) { QFile(hei(f)).resize(0); }, "HZK16s (empty)", true},
+        {"FIFO",
+         [&](const QString& f) {
+             QFile::remove(hei(f));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(hei(f)).constData(), 0644), 0);
+         },
+         "not a regular file", false},
+        {"link loop",
+         [&](const QString& f) {
+             QFile::remove(hei(f));
+             QFile::link(hei(f), hei(f));
+         },
+         "Too many levels of symbolic links", false},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        for (const char* name : {"asc16", "HZK16.GBK", "HZK16s", "FS16"})
+            ASSERT_TRUE(QFile::copy(QDir(TAVLO_BIN_DIR).filePath(name), folder.filePath(name)));
+        c.spoil(folder.path());
+        for (bool allowDark : {false, true}) {
+            PtySign sign;
+            QStringList args{"send",  "--port",     sign.path(),  "--glyphs",
+                             "files", "--font-dir", folder.path()};
+            if (allowDark) args << "--allow-dark";
+            args << "中A";
+            const ProgramResult r = runProgram(kTavlo, args);
+            const bool through = allowDark && c.darkAllowed;
+            EXPECT_EQ(r.exitCode, through ? 0 : 1) << c.what << " " << allowDark << "\n"
+                                                   << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.named))) << c.what << "\n"
+                                                                    << r.err.toStdString();
+            EXPECT_EQ(sign.frames().size(), through ? 2u : 0u) << c.what;
+            if (through) {
+                EXPECT_EQ(sign.model().glyphAt(0x0100, 32), QByteArray(32, '\xFF'));
+            }
+        }
+    }
+}
+
+TEST(CliSend, AFontFolderThatMayNotBeSearchedIsAReadFailure) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root searches every folder whatever its mode: the failure cannot happen "
+                        "(the link-loop case takes the same path)";
+    QTemporaryDir dir;
+    const QString locked = dir.filePath("fonts");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("fonts"));
+    for (const char* name : {"asc16", "HZK16.GBK", "HZK16s", "FS16"})
+        ASSERT_TRUE(QFile::copy(QDir(TAVLO_BIN_DIR).filePath(name), QDir(locked).filePath(name)));
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0600), 0);
+    PtySign sign;
+    const ProgramResult r = runProgram(
+        kTavlo, {"send", "--port", sign.path(), "--glyphs", "files", "--font-dir", locked, "中A"});
+    ::chmod(QFile::encodeName(locked).constData(), 0700);
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Permission denied"))) << r.err.toStdString();
+    EXPECT_EQ(sign.bytesReceived(), 0);
 }

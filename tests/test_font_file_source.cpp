@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tavlo;
 using namespace tavlo::test;
@@ -199,6 +201,62 @@ TEST_F(FontFolder, AFontFileThatCannotBeReadIsAnError) {
     // A folder where the file should be: it exists, so it is no missing file, but nothing reads.
     ASSERT_TRUE(QDir(folder()).mkdir("HZK16s"));
     EXPECT_THROW(source_.fullCell(char32_t(0x554A), ansiCode(QChar(0x554A))), FontFileError);
+}
+
+// Whatever lies at a font file's path and is not a regular file the look-up can reach is a read
+// failure with the system's reason; none of them is taken for a missing file, none blocks (a FIFO
+// opened for reading would wait for a writer forever).
+TEST_F(FontFolder, WhatIsNoRegularFileIsAReadFailureWithTheSystemsReason) {
+    const QString path = QDir(folder()).filePath("HZK16s");
+    struct Case {
+        const char* what;
+        std::function<QString()> make;  // the folder to look in
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"FIFO",
+         [&] {
+             EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+             return folder();
+         },
+         "not a regular file"},
+        {"link loop",
+         [&] {
+             EXPECT_TRUE(QFile::link(path, path));
+             return folder();
+         },
+         "Too many levels of symbolic links"},
+        {"file where the folder should be",
+         [&] {
+             writeFile(path, "x");
+             return path;
+         },
+         "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(path);
+        const QString where = c.make();
+        try {
+            lookUpFontRecord(where, "HZK16s", 32, 1410);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const FontFileError& e) {
+            EXPECT_TRUE(e.english().contains(QString::fromUtf8(c.reason)))
+                << c.what << ": " << e.english().toStdString();
+        }
+    }
+    QFile::remove(path);
+}
+
+TEST_F(FontFolder, AFileBehindAFolderThatMayNotBeSearchedIsAReadFailure) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root searches every folder whatever its mode: the failure cannot happen "
+                        "(the same path is taken by the link loop and ENOTDIR cases above)";
+    const QString locked = QDir(folder()).filePath("locked");
+    ASSERT_TRUE(QDir(folder()).mkdir("locked"));
+    writeFile(QDir(locked).filePath("HZK16s"), QByteArray(32 * 2000, '\x01'));
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0600), 0);
+    EXPECT_THROW(lookUpFontRecord(locked, "HZK16s", 32, 1410), FontFileError);
+    ::chmod(QFile::encodeName(locked).constData(), 0700);
 }
 
 TEST_F(FontFolder, TheTopLeftDotOfARecordIsTheFirstBitOfTheCell) {

@@ -32,6 +32,10 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 using namespace tavlo;
 using namespace tavlo::test;
@@ -225,6 +229,92 @@ TEST_F(Window203, FontFilesAreReadFromTheProgramsFolder) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(stored(0x0100 + 32 * i, 32), QByteArray(32, '\xFF')) << i;
     EXPECT_EQ(stored(0x0180, 16), halfCell('!'));
     EXPECT_NE(halfCell('!'), QByteArray(16, '\xFF'));
+    EXPECT_EQ(sink.texts(), QStringList{kDone5});
+}
+
+// Before a download the window names the font files the text needs that are missing or empty,
+// and the characters that will not show as typed, in one question: cancel sends nothing, go on
+// sends their cells dark. A file that is no regular file is a read failure: nothing is sent.
+TEST_F(Window203, FontFileTroubleIsToldBeforeTheDownload) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString& folder)> spoil;
+        const char* told;  // in the question, or in the warning when `refused`
+        bool refused;
+    };
+    const auto hei = [](const QString& folder) { return QDir(folder).filePath(kHzk16s); };
+    const Case cases[] = {
+        {"missing", [&](const QString& f) { QFile::remove(hei(f)); }, "HZK16s（缺失）", false},
+        {"empty", [&](const QString& f) { QFile(hei(f)).resize(0); }, "HZK16s（为空）", false},
+        {"FIFO",
+         [&](const QString& f) {
+             QFile::remove(hei(f));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(hei(f)).constData(), 0644), 0);
+         },
+         "not a regular file", true},
+        {"link loop",
+         [&](const QString& f) {
+             QFile::remove(hei(f));
+             QFile::link(hei(f), hei(f));
+         },
+         "Too many levels of symbolic links", true},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        for (const QString& name : {QStringLiteral("asc16"), kHzk16Gbk, kHzk16s, kFs16})
+            ASSERT_TRUE(QFile::copy(QDir(kBinFolder).filePath(name), folder.filePath(name)));
+        c.spoil(folder.path());
+        makeForm(folder.path());
+        for (bool goOn : {false, true}) {
+            questions.asked.clear();
+            questions.answer = goOn;
+            sink.messages.clear();
+            const std::size_t before = sign->frames().size();
+            sendAndSettle();
+            const std::size_t sent = sign->frames().size() - before;
+            if (c.refused) {
+                EXPECT_TRUE(questions.asked.isEmpty()) << c.what;
+                ASSERT_EQ(sink.texts().size(), 1) << c.what;
+                EXPECT_TRUE(sink.texts().front().contains(QString::fromUtf8(c.told)))
+                    << c.what << sink.texts().front().toStdString();
+                EXPECT_EQ(sent, 0u) << c.what;
+                continue;
+            }
+            ASSERT_EQ(questions.asked.size(), 1) << c.what;
+            EXPECT_TRUE(questions.asked.front().contains(QString::fromUtf8(c.told)))
+                << c.what << questions.asked.front().toStdString();
+            EXPECT_EQ(sent, goOn ? 5u : 0u) << c.what;
+            if (goOn) {
+                EXPECT_EQ(stored(0x0100, 32), QByteArray(32, '\xFF')) << c.what;
+                EXPECT_EQ(sink.texts(), QStringList{kDone5}) << c.what;
+            } else {
+                EXPECT_TRUE(sink.texts().isEmpty()) << c.what;
+            }
+        }
+    }
+}
+
+TEST_F(Window203, AFontFolderThatMayNotBeSearchedStopsTheDownloadWithTheSystemsReason) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root searches every folder whatever its mode: the failure cannot happen "
+                        "(the link-loop case above takes the same path)";
+    QTemporaryDir dir;
+    const QString locked = dir.filePath("program");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("program"));
+    for (const QString& name : {QStringLiteral("asc16"), kHzk16Gbk, kHzk16s, kFs16})
+        ASSERT_TRUE(QFile::copy(QDir(kBinFolder).filePath(name), QDir(locked).filePath(name)));
+    makeForm(locked);
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0600), 0);
+    sendAndSettle();
+    ::chmod(QFile::encodeName(locked).constData(), 0700);
+    ASSERT_EQ(sink.texts().size(), 1);
+    EXPECT_TRUE(sink.texts().front().contains(QStringLiteral("Permission denied")));
+    EXPECT_TRUE(sign->frames().empty());
+}
+
+TEST_F(Window203, AllFontFilesInPlaceAskNothing) {
+    sendAndSettle();
+    EXPECT_TRUE(questions.asked.isEmpty());
     EXPECT_EQ(sink.texts(), QStringList{kDone5});
 }
 

@@ -226,16 +226,26 @@ TEST_F(Window204, AnOffsetOfSixteenDarkensEveryCell) {
     }
 }
 
-TEST_F(Window204, HalfWidthCharacterShowsInAFullCell) {
-    // Moved right, the ink of a single-byte character reaches past column 7.
+// The strip shows what is stored: moved right, a single-byte character's ink reaches past column 7,
+// and the sign gets only columns 0..7 of its half cell; a full-width character keeps all 16.
+TEST_F(Window204, PreviewShowsOnlyTheColumnsTheSignStores) {
     form->Text4()->setText(QStringLiteral("  5"));
-    form->setText1(QStringLiteral("W"));
-    bool inkRightOfSeven = false;
+    form->setText1(QStringLiteral("W中"));
+    const RowBitmap w = drawn(QLatin1Char('W'));
+    bool drawnRightOfSeven = false;
     for (int r = 0; r < 16; ++r) {
-        for (int c = 8; c < 16; ++c) inkRightOfSeven |= preview().lit(0, r, c);
+        drawnRightOfSeven |= w[static_cast<size_t>(2 * r + 1)] != 0;
+        for (int c = 0; c < 16; ++c) {
+            const bool stored = c < 8 && (w[static_cast<size_t>(2 * r)] & (0x80 >> c)) != 0;
+            EXPECT_EQ(preview().lit(0, r, c), stored) << r << " " << c;
+        }
     }
-    EXPECT_TRUE(inkRightOfSeven);
-    EXPECT_EQ(shown(0), drawn(QLatin1Char('W')));
+    EXPECT_TRUE(drawnRightOfSeven);
+    EXPECT_EQ(shown(1), drawn(u'中'));
+    bool wideRightOfSeven = false;
+    for (int r = 0; r < 16; ++r)
+        for (int c = 8; c < 16; ++c) wideRightOfSeven |= preview().lit(1, r, c);
+    EXPECT_TRUE(wideRightOfSeven);
 }
 
 TEST_F(Window204, FieldsThatCannotBeRenderedAreMarkedAndTheirCellsDark) {
@@ -313,6 +323,41 @@ TEST_F(Window204, SendStoresTheGlyphsThePreviewShows) {
     EXPECT_TRUE(form->waiting()->text().isEmpty());
     EXPECT_EQ(form->waiting_bar()->value(), 0);
     EXPECT_FALSE(form->link().PortOpen());
+}
+
+// Characters that will not show as typed are framed in the preview and asked about, all in one
+// question, before a download: cancel sends nothing, go on sends the text.
+TEST_F(Window204, FlaggedCharactersAreMarkedAndAskedAboutBeforeADownload) {
+    form->setText1(QStringLiteral("A😀中"));
+    EXPECT_TRUE(preview().cellFlag(0).isEmpty());
+    EXPECT_FALSE(preview().cellFlag(1).isEmpty());
+    EXPECT_TRUE(preview().cellFlag(3).isEmpty());
+    form->Text3()->setText(QStringLiteral(" 10"));
+    chooseFont(28);
+    EXPECT_FALSE(preview().cellFlag(3).isEmpty()) << "中 moved down loses its lower rows";
+
+    for (bool goOn : {false, true}) {
+        questions.asked.clear();
+        questions.answer = goOn;
+        const std::size_t before = sign->frames().size();
+        click(form->send());
+        processEventsFor(100);
+        ASSERT_EQ(questions.asked.size(), 1);
+        const QString& asked = questions.asked.front();
+        EXPECT_TRUE(asked.contains(QStringLiteral("第 2 个字符“😀”"))) << asked.toStdString();
+        EXPECT_TRUE(asked.contains(QStringLiteral("第 4 个字符“中”"))) << asked.toStdString();
+        EXPECT_EQ(sign->frames().size() - before, goOn ? 4u : 0u);
+    }
+
+    form->setText1(QString());
+    for (int k = 0; k < DotPreview::kCells; ++k) EXPECT_TRUE(preview().cellFlag(k).isEmpty());
+}
+
+TEST_F(Window204, ATextThatShowsAsTypedAsksNothing) {
+    click(form->send());
+    processEventsFor(100);
+    EXPECT_TRUE(questions.asked.isEmpty());
+    for (int k = 0; k < DotPreview::kCells; ++k) EXPECT_TRUE(preview().cellFlag(k).isEmpty());
 }
 
 TEST_F(Window204, SendDuringADownloadFindsThePortInUse) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -101,10 +102,121 @@ TEST_F(MadeFonts, EachStyleHasItsOwnDesign) {
     EXPECT_EQ(traditional, song);
 }
 
-TEST_F(MadeFonts, TraditionalFileHoldsTheTraditionalForm) {
-    const QByteArray guo = recordOf(QChar(0x56FD), BlockAStyle::Traditional);  // 国
-    EXPECT_EQ(guo, unifontGlyph(0x570B));                                      // 國
-    EXPECT_NE(guo, recordOf(QChar(0x56FD), BlockAStyle::Song));
+// FS16 holds the common traditional form of each simplified character: the one a reader of
+// traditional text expects, not the first variant Unihan lists in code-point order (了 is not 瞭,
+// 出 not 齣, 当 not 噹).
+TEST_F(MadeFonts, TraditionalFileHoldsTheCommonTraditionalForm) {
+    const struct {
+        const char* simplified;
+        const char* traditional;
+    } cases[] = {
+        // Characters that are their own traditional form.
+        {"了", "了"},
+        {"出", "出"},
+        {"只", "只"},
+        {"同", "同"},
+        {"家", "家"},
+        {"合", "合"},
+        {"向", "向"},
+        {"才", "才"},
+        {"回", "回"},
+        {"面", "面"},
+        {"表", "表"},
+        {"中", "中"},
+        {"系", "系"},
+        {"松", "松"},
+        {"借", "借"},
+        {"卷", "卷"},
+        {"胡", "胡"},
+        {"制", "制"},
+        // Characters with one common traditional form.
+        {"当", "當"},
+        {"么", "麼"},
+        {"台", "臺"},
+        {"国", "國"},
+        {"发", "發"},
+        {"后", "後"},
+        {"干", "幹"},
+        {"历", "歷"},
+        {"云", "雲"},
+        {"冲", "衝"},
+        {"尽", "盡"},
+        {"范", "範"},
+        {"复", "復"},
+        {"获", "獲"},
+        {"适", "適"},
+        {"准", "準"},
+        {"余", "餘"},
+        {"斗", "鬥"},
+        {"团", "團"},
+        {"须", "須"},
+        {"划", "劃"},
+        {"党", "黨"},
+        {"几", "幾"},
+        {"号", "號"},
+        {"丑", "醜"},
+        {"叶", "葉"},
+        {"万", "萬"},
+        {"与", "與"},
+        {"业", "業"},
+        {"东", "東"},
+        {"临", "臨"},
+        {"乐", "樂"},
+        {"书", "書"},
+        {"买", "買"},
+        {"乱", "亂"},
+        {"营", "營"},
+    };
+    QHash<char32_t, QByteArray> unifont;
+    for (const QByteArray& line : readAll(kUnifontHex).split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0) unifont.insert(line.left(colon).toUInt(nullptr, 16), line.mid(colon + 1));
+    }
+    for (const auto& c : cases) {
+        const QString simplified = QString::fromUtf8(c.simplified);
+        const char32_t traditional = QString::fromUtf8(c.traditional).toUcs4().front();
+        const QByteArray record = recordOf(simplified.front(), BlockAStyle::Traditional);
+        EXPECT_EQ(record, QByteArray::fromHex(unifont.value(traditional)))
+            << c.simplified << " should be drawn as " << c.traditional;
+    }
+}
+
+// 黑体 has even strokes: no stroke is thicker than 2 dots, and the vertical strokes are 2 dots wide
+// (drawn straight from outlines, 书 华 民 飞 mixed 1- and 2-dot stems within one glyph).
+TEST_F(MadeFonts, HeiStrokesAreEven) {
+    const QString sample = QStringLiteral("书华民飞欢迎光临营业中国发后当时间东西南北店饭馆特价");
+    int stemDots = 0, wideStemDots = 0;
+    for (QChar ch : sample) {
+        const QByteArray record = recordOf(ch, BlockAStyle::Hei);
+        const auto ink = [&](int r, int c) {
+            return r >= 0 && r < 16 && c >= 0 && c < 16 &&
+                   (static_cast<unsigned char>(record[2 * r + c / 8]) & (0x80 >> (c % 8))) != 0;
+        };
+        for (int r = 0; r < 16; ++r) {
+            for (int c = 0; c < 16; ++c) {
+                if (!ink(r, c)) continue;
+                int left = c, right = c, up = r, down = r;
+                while (ink(r, left - 1)) --left;
+                while (ink(r, right + 1)) ++right;
+                while (ink(up - 1, c)) --up;
+                while (ink(down + 1, c)) ++down;
+                const int across = right - left + 1, tall = down - up + 1;
+                // No 3 x 3 block is solid: a crossing of two strokes is no thicker either.
+                bool solid = true;
+                for (int dr = 0; dr < 3; ++dr)
+                    for (int dc = 0; dc < 3; ++dc) solid = solid && ink(r + dr, c + dc);
+                EXPECT_FALSE(solid) << int(ch.unicode()) << " at " << r << "," << c;
+                if (tall >= 4 && across <= 2) {
+                    ++stemDots;
+                    wideStemDots += across == 2;
+                }
+            }
+        }
+    }
+    ASSERT_GT(stemDots, 200);
+    EXPECT_GE(wideStemDots * 10, stemDots * 9) << wideStemDots << " of " << stemDots;
+    // And the three styles are three designs.
+    EXPECT_NE(recordOf(u'书', BlockAStyle::Hei), recordOf(u'书', BlockAStyle::Song));
 }
 
 TEST_F(MadeFonts, CodesWithoutACharacterStayBlank) {

@@ -326,9 +326,10 @@ TEST_F(SystemFont, DefaultsKeepEveryHanziInsideTheCell) {
         QImage big(48, 48, QImage::Format_RGB32);
         big.fill(Qt::white);
         QPainter p(&big);
-        p.setFont(font);
+        const QFont drawnWith = fontForCharacter(font, ch);
+        p.setFont(drawnWith);
         p.setPen(QColor(1, 0, 0));
-        p.drawText(16 + cellLeft(font, ch.unicode()), 16 + cellBaseline(font, ch.unicode()),
+        p.drawText(16 + cellLeft(drawnWith, ch.unicode()), 16 + cellBaseline(drawnWith, ch.unicode()),
                    QString(ch));
         p.end();
         int all = 0;

@@ -4,6 +4,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStringList>
 
 namespace tavlo {
 
@@ -41,6 +42,19 @@ void DotPreview::lightDot(int index) {
     update();
 }
 
+void DotPreview::setCellFlag(int cell, const QString& reason) {
+    QString& flag = flags_.at(static_cast<size_t>(cell));
+    if (flag == reason) return;
+    flag = reason;
+    QStringList tips;
+    for (int k = 0; k < kCells; ++k) {
+        if (!flags_.at(static_cast<size_t>(k)).isEmpty())
+            tips << QStringLiteral("%1: %2").arg(k + 1).arg(flags_.at(static_cast<size_t>(k)));
+    }
+    setToolTip(tips.join(QLatin1Char('\n')));
+    update();
+}
+
 void DotPreview::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const qreal dpiX = logicalDpiX();
@@ -59,6 +73,14 @@ void DotPreview::paintEvent(QPaintEvent*) {
                     rect, QColor::fromRgb(fill_[static_cast<size_t>(dotIndex(cell, row, column))]));
             }
         }
+        if (flags_.at(static_cast<size_t>(cell)).isEmpty()) continue;
+        const int left = cell * kCellSide * kDotTwips;
+        const int side = kCellSide * kDotTwips;
+        const QRect frame(QPoint(px(left, dpiX), 0),
+                          QPoint(px(left + side, dpiX) - 1, px(side, dpiY) - 1));
+        painter.setPen(QPen(kFlagFrame, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(frame.adjusted(1, 1, -1, -1));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 #include <QWidget>
 
 #include <array>
@@ -39,11 +40,18 @@ class DotPreview final : public QWidget {
     void darkenCell(int cell);
     void lightDot(int index);
 
+    // A cell whose character will not reach the sign as it looks (the glyph pre-flight): framed,
+    // with the reason in the tooltip. An empty reason clears the mark.
+    void setCellFlag(int cell, const QString& reason);
+    const QString& cellFlag(int cell) const { return flags_.at(static_cast<size_t>(cell)); }
+    static inline const QColor kFlagFrame = QColor(0, 0, 192);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     std::array<QRgb, kDots> fill_;
+    std::array<QString, kCells> flags_;
     bool built_ = false;
 };
 

@@ -1,14 +1,20 @@
 #include "main_form_203.h"
 
+#include "file_dialog.h"
 #include "font_file_glyph_source.h"
 #include "message_panel.h"
+#include "font_lookup.h"
+#include "glyph_preflight.h"
+#include "message_sink.h"
 #include "program_icons.h"
+#include "serial_error.h"
 #include "twips.h"
 #include "window_font.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,6 +131,17 @@ void MainForm203::placeControls() {
 }
 
 void MainForm203::send_Click() {
+    // Before anything is sent: a font file that cannot be read stops the command with the
+    // system's reason; dark files and characters that will not show as typed are asked about.
+    const QList<FlaggedCharacter> flags =
+        checkFontFileGlyphs(Text1_text(), programFolder(), display_font_->currentIndex());
+    if (const FlaggedCharacter* unreadable = unreadableFontFile(flags)) {
+        const FontFileError error(QDir(programFolder()).filePath(unreadable->detail),
+                                  unreadable->systemMessage);
+        messages().warning(stoppedMessage(error.chinese(), error.english()));
+        return;
+    }
+    if (!flags.isEmpty() && !questions().confirm(this, preflightQuestion(flags))) return;
     LiveText text([this] { return Text1_text(); }, [this] { return Text1_revision(); });
     FontFileGlyphSource glyphs(programFolder(), [this] { return display_font_->currentIndex(); });
     CommandEnv env = commandEnv();

@@ -1,9 +1,12 @@
 #include "main_form_204.h"
 
 #include "dot_preview.h"
+#include "file_dialog.h"
 #include "font_list.h"
 #include "form2.h"
 #include "message_panel.h"
+#include "glyph_error.h"
+#include "glyph_preflight.h"
 #include "offset_step.h"
 #include "program_icons.h"
 #include "twips.h"
@@ -288,6 +291,33 @@ void MainForm204::redraw() {
         showword(static_cast<qint16>(shown), c);
     }
     for (int k = shown; k < DotPreview::kCells; ++k) Picture1_->darkenCell(k);
+    markFlaggedCells(text.left(utf16Length(text, shown)));
+}
+
+void MainForm204::markFlaggedCells(const QString& shown) {
+    QList<FlaggedCharacter> flags;
+    try {
+        flags = checkSystemGlyphs(shown, readTypography(typography()));
+    } catch (const GlyphError&) {
+        // Fields that cannot be rendered are marked themselves; their cells are dark.
+    }
+    for (int k = 0; k < DotPreview::kCells; ++k) Picture1_->setCellFlag(k, {});
+    for (const FlaggedCharacter& f : flags) {
+        if (f.position <= DotPreview::kCells)
+            Picture1_->setCellFlag(f.position - 1,
+                                   chineseReason(f) + QStringLiteral(" / ") + englishReason(f));
+    }
+}
+
+bool MainForm204::goOnDespiteFlags() {
+    Typography set;
+    try {
+        set = readTypography(typography());
+    } catch (const GlyphError&) {
+        return true;  // the download refuses with its own message
+    }
+    const QList<FlaggedCharacter> flags = checkSystemGlyphs(Text1_text(), set);
+    return flags.isEmpty() || questions().confirm(this, preflightQuestion(flags));
 }
 
 void MainForm204::markFields() {
@@ -305,6 +335,7 @@ void MainForm204::Text1_Change() {
     if (Text1()->document()->isEmpty()) {
         markFields();
         for (int k = 0; k < DotPreview::kCells; ++k) Picture1_->darkenCell(k);
+        markFlaggedCells({});
         return;
     }
     redraw();
@@ -339,6 +370,7 @@ void MainForm204::Command7_Click() {
 }
 
 void MainForm204::send_Click() {
+    if (!goOnDespiteFlags()) return;
     CopiedText text([this] { return Text1_text(); });
     SystemGlyphSource glyphs(rasteriser_);
     CommandEnv env = commandEnv();

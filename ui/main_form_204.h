@@ -72,6 +72,10 @@ class MainForm204 final : public SharedForm, private TypographySource {
     // Marks the size and offset fields that hold no renderable value.
     void markFields();
     void addMessagePanel();
+    // Frames the preview cells whose characters the glyph pre-flight flags.
+    void markFlaggedCells(const QString& shown);
+    // Before a download: true when nothing is flagged or the user goes on despite the flags.
+    bool goOnDespiteFlags();
 
     // TypographySource: the controls' current texts.
     QString fontName() const override;

@@ -107,6 +107,7 @@ class SharedForm : public QWidget {
     SerialLink& link() { return MSComm1_; }
     Pacer& pacer() { return pacer_; }
     MessageSink& messages() { return *messages_; }
+    Questions& questions() { return *questions_; }
     const Clock& clock() const { return *clock_; }
     const Detection& detection() const { return detection_; }
     CommonDialog& CommonDialog1() { return *CommonDialog1_; }

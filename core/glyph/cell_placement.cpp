@@ -1,5 +1,6 @@
 #include "cell_placement.h"
 
+#include "cell_encoding.h"
 #include "code_page.h"
 
 #include <QFontMetrics>
@@ -8,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace tavlo {
 
@@ -34,9 +36,13 @@ const QString& wideProbe() {
     return probe;
 }
 
+// Every printable ASCII character: brackets, quotes and the backquote reach higher than letters.
 const QString& narrowProbe() {
-    static const QString probe =
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    static const QString probe = [] {
+        QString ascii;
+        for (char16_t c = u'!'; c <= u'~'; ++c) ascii += QChar(c);
+        return ascii;
+    }();
     return probe;
 }
 
@@ -103,6 +109,49 @@ int placementOf(const QFont& font, bool wide) {
     return std::clamp(fm.ascent(), lowest, highest);
 }
 
+// The first and last inked columns of `ch` drawn at x = 0, as the font really draws it: an
+// outline's box can be a column wider than its pixels.
+std::pair<int, int> drawnColumns(const QFont& font, char32_t ch) {
+    const QFontMetrics fm(font);
+    const int margin = 2 * std::max(fm.height(), 16);
+    QImage image(2 * margin + std::max(fm.horizontalAdvance(characterString(ch)), 0), 2 * margin,
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(margin, margin, characterString(ch));
+    }
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((row[x] & 0xFFFFFF) == 0xFFFFFF) continue;
+            first = std::min(first, x);
+            last = std::max(last, x);
+        }
+    }
+    if (last < 0) return {0, -1};
+    return {first - margin, last - margin};
+}
+
+// A half cell keeps 8 columns: the ink starts in column 0 or later and, where it would pass
+// column 7, moves left as far as column 0 allows.
+int halfCellLeft(const QFont& font, char32_t ch) {
+    static QHash<QString, std::pair<int, int>> known;
+    const QString key = font.key() + QLatin1Char('|') + characterString(ch);
+    auto it = known.constFind(key);
+    if (it == known.cend()) it = known.insert(key, drawnColumns(font, ch));
+    const auto [first, last] = *it;
+    if (last < first) return 0;
+    constexpr int kHalfCellColumns = 8;
+    const int left = first < 0 ? -first : 0;
+    if (left + last < kHalfCellColumns) return left;
+    return std::max(kHalfCellColumns - 1 - last, -first);
+}
+
 }  // namespace
 
 bool placedAsWide(char32_t ch) {
@@ -119,6 +168,7 @@ bool placedAsWide(char32_t ch) {
 }
 
 int cellLeft(const QFont& font, char32_t ch) {
+    if (!isFullWidth204(ansiCode(ch))) return halfCellLeft(font, ch);
     const QFontMetrics fm(font);
     // leftBearing takes one QChar; beyond the Basic Multilingual Plane the ink's box tells it.
     const int bearing = QChar::requiresSurrogates(ch)

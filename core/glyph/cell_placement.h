@@ -15,7 +15,8 @@ namespace tavlo {
 int cellBaseline(const QFont& font, char32_t first);
 
 // How far right of the cell's left edge a character's origin goes: a glyph that overhangs its
-// origin to the left (the hooks of J and j) is moved in so that its ink starts in column 0.
+// origin to the left (the hooks of J and j) is moved in so that its ink starts in column 0, and
+// the ink of a half-width character that would pass column 7 of its 8-column cell is moved left.
 int cellLeft(const QFont& font, char32_t ch);
 
 // Whether a character is placed as an ideograph (double-byte in the code page, or of a CJK or

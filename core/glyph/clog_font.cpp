@@ -1,6 +1,7 @@
 #include "clog_font.h"
 
 #include "cell_placement.h"
+#include "font_substitutes.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -130,6 +131,7 @@ void CLogFont::TextOutXP(int x, int y, const QString& s, ColorRef foreColor, Col
     const char32_t first = s.size() > 1 && s[0].isHighSurrogate() && s[1].isLowSurrogate()
                                ? QChar::surrogateToUcs4(s[0], s[1])
                                : s[0].unicode();
+    p.setFont(fontForCharacter(p.font(), first));
     const int baseline = cellBaseline(p.font(), first);
     const int left = cellLeft(p.font(), first);
     p.translate(x, y);

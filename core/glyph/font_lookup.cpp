@@ -1,8 +1,9 @@
 #include "font_lookup.h"
 
+#include "font_file_probe.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace tavlo {
 
@@ -19,9 +20,11 @@ QByteArray lookUpFontRecord(const QString& folder, const QString& fileName, int 
     if (recordIndex < 0) return record;
     // The name is joined as it stands: the files are looked up under their exact names.
     const QString path = QDir(folder).filePath(fileName);
-    // Only an existing file is opened, so that a look-up never leaves an empty file behind and
-    // a missing file is told apart from one that refuses to open.
-    if (!QFileInfo::exists(path)) return record;
+    // Only a regular file is opened: a look-up never leaves an empty file behind, a missing file
+    // is told apart from one that cannot be reached, and a FIFO or device never blocks the read.
+    const FontFileStatus status = probeFontFile(path);
+    if (status.state == FontFileState::Missing) return record;
+    if (status.state != FontFileState::Regular) throw FontFileError(path, status.why);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw FontFileError(path, file.errorString());
     const qint64 offset = recordIndex * recordSize;

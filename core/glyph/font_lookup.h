@@ -7,8 +7,9 @@
 
 namespace tavlo {
 
-// A font file that exists but cannot be opened or read (no permission, a folder of that name,
-// a read error). A missing or short file is not an error: it has no ink to give.
+// A font file that cannot be reached, opened or read (a folder on its path that may not be
+// searched, no permission, a folder, FIFO or device of that name, a read error). A missing or
+// short file is not an error: it has no ink to give.
 class FontFileError : public GlyphError {
   public:
     FontFileError(const QString& path, const QString& why);

@@ -50,7 +50,12 @@ bool PreviewCell::lit(int row, int column) const {
 PreviewCell previewCell(char32_t ch, const TypographySource& controls,
                         RendererSlot& slot) noexcept {
     try {
-        return PreviewCell{true, drawCharacter(ch, readTypography(controls), slot)};
+        RowBitmap dots = drawCharacter(ch, readTypography(controls), slot);
+        // The sign gets only the left 8 columns of a half-width character: show no more.
+        if (!isFullWidth204(ansiCode(ch))) {
+            for (std::size_t r = 0; r < 16; ++r) dots[2 * r + 1] = 0;
+        }
+        return PreviewCell{true, dots};
     } catch (...) {
         // The preview reports nothing: a cell that cannot be drawn is shown dark.
         return PreviewCell{};

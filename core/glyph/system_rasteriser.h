@@ -29,7 +29,8 @@ struct PreviewCell {
     RowBitmap dots{};
     bool lit(int row, int column) const;
 };
-// The preview's render of one cell: the same drawing and sampling as the download. Never throws.
+// The preview's render of one cell: the same drawing and sampling as the download, and what the
+// sign stores of it: a half-width character's columns 8..15 are unlit. Never throws.
 PreviewCell previewCell(char32_t ch, const TypographySource& controls, RendererSlot& slot) noexcept;
 
 // The glyph production of the system-font edition with the buffers the window owns.

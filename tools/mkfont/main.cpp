@@ -1,11 +1,12 @@
 // tavlo-mkfont: writes the four bitmap font files of the font-file edition (asc16, HZK16.GBK,
 // HZK16s, FS16) from fonts Debian ships, or from fonts of the user's choice.
+#include "even_stroke_font.h"
 #include "font_file_writer.h"
 #include "headless_drawing.h"
 #include "hex_font.h"
 #include "rendered_font.h"
 #include "tavlo_version.h"
-#include "traditional_variants.h"
+#include "traditional_forms.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -20,10 +21,22 @@ using namespace tavlo::mkfont;
 namespace {
 
 const QString kUnifontHex = QStringLiteral("/usr/share/unifont/unifont.hex");
-const QString kUnihanVariants = QStringLiteral("/usr/share/unicode/Unihan_Variants.txt.bz2");
 // The outlines of Zen Hei: the embedded 16-dot bitmaps of its "Sharp" face are WenQuanYi's
 // bitmap Song glyphs, the very ones Unifont carries, which would make 黑体 a copy of 宋体.
 const QString kHeiFamily = QStringLiteral("WenQuanYi Zen Hei");
+
+// The characters of the GB2312 area (lead and trail bytes 0xA1..0xFE), which FS16 holds.
+QList<char32_t> blockACharacters() {
+    QList<char32_t> characters;
+    for (int lead = 0xA1; lead <= 0xFE; ++lead) {
+        for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+            QByteArray code;
+            code.append(static_cast<char>(lead)).append(static_cast<char>(trail));
+            if (const auto ch = characterOfCode(code)) characters << *ch;
+        }
+    }
+    return characters;
+}
 
 void fail(const QString& why) {
     std::fprintf(stderr, "tavlo-mkfont: %s\n", qPrintable(why));
@@ -41,8 +54,9 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Writes the bitmap font files asc16, HZK16.GBK, HZK16s and FS16.\n"
-        "By default asc16, HZK16.GBK (宋体) and FS16 (繁体) are drawn from GNU Unifont and HZK16s\n"
-        "(黑体) from WenQuanYi Zen Hei. A font given by FONT is a family name or a\n"
+        "By default asc16, HZK16.GBK (宋体) and FS16 (繁体, the common traditional forms by\n"
+        "OpenCC) are drawn from GNU Unifont and HZK16s (黑体) from WenQuanYi Zen Hei with even\n"
+        "strokes. A font given by FONT is a family name or a\n"
         "TTF/OTF/TTC file, drawn at 16 pixels without antialiasing."));
     parser.addHelpOption();
     parser.addVersionOption();
@@ -68,12 +82,13 @@ int main(int argc, char** argv) {
         QStringLiteral("unifont"),
         QStringLiteral("GNU Unifont .hex file (default: %1).").arg(kUnifontHex),
         QStringLiteral("FILE"), kUnifontHex);
-    const QCommandLineOption unihan(
-        QStringLiteral("unihan-variants"),
-        QStringLiteral("Unihan variants table, plain or .bz2 (default: %1).").arg(kUnihanVariants),
-        QStringLiteral("FILE"), kUnihanVariants);
+    const QCommandLineOption opencc(
+        QStringLiteral("opencc-config"),
+        QStringLiteral("OpenCC simplified-to-traditional configuration (default: %1).")
+            .arg(kSimplifiedToTraditional),
+        QStringLiteral("FILE"), kSimplifiedToTraditional);
     parser.addOptions(
-        {outputDir, font, asciiFont, songFont, heiFont, traditionalFont, unifont, unihan});
+        {outputDir, font, asciiFont, songFont, heiFont, traditionalFont, unifont, opencc});
     if (!parser.parse(app.arguments())) {
         fail(parser.errorText());
         return 2;
@@ -105,9 +120,14 @@ int main(int argc, char** argv) {
         };
         const GlyphDesign& ascii = design(asciiFont, {});
         const GlyphDesign& song = design(songFont, {});
-        const GlyphDesign& hei = design(heiFont, kHeiFamily);
+        // The default 黑体 is Zen Hei's outlines drawn with even strokes; a font the user names
+        // is drawn as it stands.
+        std::unique_ptr<EvenStrokeFont> evenHei;
+        if (!parser.isSet(heiFont) && !parser.isSet(font))
+            evenHei = std::make_unique<EvenStrokeFont>(kHeiFamily);
+        const GlyphDesign& hei = evenHei ? *evenHei : design(heiFont, kHeiFamily);
         const GlyphDesign& traditional = design(traditionalFont, {});
-        const auto forms = readTraditionalVariants(parser.value(unihan));
+        const auto forms = traditionalFormsOf(blockACharacters(), parser.value(opencc));
         writeFontFiles(parser.value(outputDir),
                        buildFontFiles({ascii, song, hei, traditional, forms}));
     } catch (const std::exception& e) {

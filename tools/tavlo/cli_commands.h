@@ -11,5 +11,6 @@ int runClockCommand(const QStringList& args);
 int runPortsCommand(const QStringList& args);
 int runSendCommand(const QStringList& args);
 int runRenderCommand(const QStringList& args);
+int runCheckCommand(const QStringList& args);
 
 }  // namespace tavlo::cli

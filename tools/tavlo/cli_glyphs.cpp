@@ -2,7 +2,6 @@
 
 #include "code_page.h"
 #include "font_file_glyph_source.h"
-#include "font_record.h"
 #include "system_rasteriser.h"
 #include "text_box.h"
 #include "text_file.h"
@@ -13,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace tavlo::cli {
@@ -98,6 +96,10 @@ GlyphOptions readGlyphOptions(const QCommandLineParser& parser) {
     return o;
 }
 
+QString fontFolderOf(const GlyphOptions& options) {
+    return options.fontDir.isEmpty() ? QCoreApplication::applicationDirPath() : options.fontDir;
+}
+
 std::unique_ptr<CliGlyphs> chooseGlyphs(const GlyphOptions& options, QString* error) {
     if (!codePageAvailable()) {
         *error = QStringLiteral("this system cannot convert text to GBK (code page 936)");
@@ -112,24 +114,9 @@ std::unique_ptr<CliGlyphs> chooseGlyphs(const GlyphOptions& options, QString* er
                          .arg(kFontFileStyles.join(QStringLiteral(", ")), options.style);
             return nullptr;
         }
-        const QString folder =
-            options.fontDir.isEmpty() ? QCoreApplication::applicationDirPath() : options.fontDir;
-        // A folder that holds none of the files would send every cell dark, which is worth a
-        // word before it happens.
-        const QDir dir(folder);
-        const FontFile files[] = {FontFile::Asc16, FontFile::Hzk16Gbk, FontFile::Hzk16s,
-                                  FontFile::Fs16};
-        const bool anyFile = std::any_of(std::begin(files), std::end(files), [&](FontFile f) {
-            return QFileInfo(dir.filePath(fontFileName(f))).isFile();
-        });
-        if (!anyFile) {
-            const QString note =
-                QStringLiteral(
-                    "%1 中没有字体文件，所有点阵都将是暗的\nThere are no font files in %1: "
-                    "every cell will be dark")
-                    .arg(QDir::toNativeSeparators(folder));
-            std::fprintf(stderr, "%s\n", note.toUtf8().constData());
-        }
+        // The folder itself is checked with the options (cli_session.cpp), the files the text
+        // needs by the command (cli_preflight.h).
+        const QString folder = fontFolderOf(options);
         return std::make_unique<FontFileCliGlyphs>(folder, style);
     }
     *error = QStringLiteral("--glyphs takes system or files, not \"%1\"").arg(options.glyphs);

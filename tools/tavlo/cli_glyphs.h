@@ -22,6 +22,8 @@ struct GlyphOptions {
 };
 
 void addGlyphOptions(QCommandLineParser& parser);
+// The folder the font files are read from: --font-dir, or beside the program.
+QString fontFolderOf(const GlyphOptions& options);
 GlyphOptions readGlyphOptions(const QCommandLineParser& parser);
 
 // A glyph source with everything it draws on, alive as long as this object.

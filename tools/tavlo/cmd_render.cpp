@@ -1,5 +1,6 @@
 #include "cli_commands.h"
 #include "cli_glyphs.h"
+#include "cli_preflight.h"
 #include "cli_session.h"
 #include "cli_store_meter.h"
 #include "download_walk.h"
@@ -53,6 +54,8 @@ int runRenderCommand(const QStringList& args) {
     if (const auto refused = readGlyphOptionsAndText(parser, &options, &text)) return *refused;
     const std::unique_ptr<CliGlyphs> glyphs = chooseGlyphs(options, &error);
     if (!glyphs) return usageError(error);
+    // A picture may show dark cells; it names the files that make them so.
+    if (!fontFilesReady(options, text, true)) return kExitFailed;
 
     // The cells of the download's own walk, drawn as the whole-message view draws them.
     const QString out = parser.value(QStringLiteral("png"));

@@ -1,5 +1,6 @@
 #include "cli_commands.h"
 #include "cli_glyphs.h"
+#include "cli_preflight.h"
 #include "cli_session.h"
 #include "download_walk.h"
 #include "stderr_terminal.h"
@@ -36,6 +37,10 @@ int runSendCommand(const QStringList& args) {
                        "sent as CR LF)."));
     addPortOption(parser);
     addGlyphOptions(parser);
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("allow-dark"),
+        QStringLiteral(
+            "Font files: send the characters of missing or empty files as dark cells.")));
     if (!parseSubcommand(parser, args)) return kExitUsage;
     PortChoice port;
     if (!readPortOption(parser, &port)) return kExitUsage;
@@ -44,6 +49,8 @@ int runSendCommand(const QStringList& args) {
     if (const auto refused = readGlyphOptionsAndText(parser, &options, &text)) return *refused;
     const std::unique_ptr<CliGlyphs> glyphs = chooseGlyphs(options, &error);
     if (!glyphs) return usageError(error);
+    if (!fontFilesReady(options, text, parser.isSet(QStringLiteral("allow-dark"))))
+        return kExitFailed;
 
     CliSession session(port);
     CopiedText copy([&text] { return text; });

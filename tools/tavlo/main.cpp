@@ -25,8 +25,9 @@ const char kUsage[] =
     "  clock    [--port P] [--time \"YYYY-MM-DD HH:MM:SS\"]\n"
     "  send     [--port P] [--glyphs system|files] [--font NAME] [--size N]\n"
     "           [--voffset V] [--hoffset H] [--style STYLE] [--font-dir DIR]\n"
-    "           [--digit-pairs] (--file F | TEXT)\n"
+    "           [--digit-pairs] [--encoding E] [--allow-dark] (--file F | TEXT)\n"
     "  render   [the glyph options of send] --png OUT [--scale N] (--file F | TEXT)\n"
+    "  check    [the glyph options of send] (--file F | TEXT)\n"
     "\n"
     "P is COMn or a device path. 'tavlo COMMAND --help' tells more; tavlo --version\n"
     "prints the version.\n"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
         {"ports", {tavlo::cli::runPortsCommand}},
         {"send", {tavlo::cli::runSendCommand, true}},
         {"render", {tavlo::cli::runRenderCommand, true}},
+        {"check", {tavlo::cli::runCheckCommand, true}},
     };
     // The command's own arguments, taken before Qt's application object removes the ones it
     // knows (QGuiApplication takes "--style" for itself).

@@ -1,0 +1,96 @@
+#include "cell_encoding.h"
+#include "cell_placement.h"
+#include "clog_font.h"
+#include "code_page.h"
+#include "font_substitutes.h"
+#include "glyph_preflight.h"
+#include "glyph_preflight_text.h"
+#include "system_rasteriser.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QRawFont>
+
+#include <optional>
+
+namespace tavlo {
+
+namespace {
+
+// Every dot `font` draws for `ch` placed as the cell places it, on a canvas with room all round.
+int wholeInk(const QFont& font, QChar ch) {
+    constexpr int kMargin = 48;
+    QImage canvas(2 * kMargin + 16, 2 * kMargin + 16, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter p(&canvas);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(kMargin + cellLeft(font, ch), kMargin + cellBaseline(font, ch), QString(ch));
+    }
+    int ink = 0;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        for (int x = 0; x < canvas.width(); ++x) ink += (row[x] & 0xFFFFFF) != 0xFFFFFF;
+    }
+    return ink;
+}
+
+// The dots the sign stores of a drawing: all 16 columns of a full cell, the left 8 of a half.
+int storedInk(const RowBitmap& rows, bool fullCell) {
+    int ink = 0;
+    for (std::size_t r = 0; r < 16; ++r) {
+        ink += __builtin_popcount(rows[2 * r]);
+        if (fullCell) ink += __builtin_popcount(rows[2 * r + 1]);
+    }
+    return ink;
+}
+
+}  // namespace
+
+QList<FlaggedCharacter> checkSystemGlyphs(const QString& text, const Typography& typography) {
+    // The font exactly as a render builds it.
+    FontObject object;
+    object.Name = typography.fontName;
+    object.Size = FontSize::points(typography.size);
+    CLogFont logFont;
+    logFont.setLogFont(&object);
+    const QFont asked = *logFont.Handle();
+
+    QHash<QString, QRawFont> faces;
+    // A character is checked once however often the text holds it: the verdict of each, as
+    // the flag without its position, or none.
+    QHash<QString, std::optional<FlaggedCharacter>> verdicts;
+    RendererSlot slot;
+    const auto verdictOf = [&](const QString& character,
+                               char32_t code) -> std::optional<FlaggedCharacter> {
+        const QChar first = character.front();
+        const QFont font = fontForCharacter(asked, first);
+        auto face = faces.constFind(font.key());
+        if (face == faces.cend()) face = faces.insert(font.key(), QRawFont::fromFont(font));
+        if (character.size() > 1 || !face->supportsCharacter(code))
+            return FlaggedCharacter{0, character, GlyphFlag::NotInFont, {}, {}};
+        const int drawn = wholeInk(font, first);
+        const int kept =
+            storedInk(drawCharacter(first, typography, slot), isFullWidth204(ansiCode(first)));
+        if (kept < drawn)
+            return FlaggedCharacter{
+                0, character, GlyphFlag::LosesInk, QString::number(drawn - kept), {}};
+        return std::nullopt;
+    };
+    QList<FlaggedCharacter> flags;
+    preflight::forEachVisibleCharacter(
+        text, [&](int position, const QString& character, char32_t code) {
+            auto known = verdicts.constFind(character);
+            if (known == verdicts.cend())
+                known = verdicts.insert(character, verdictOf(character, code));
+            if (!*known) return;
+            FlaggedCharacter flagged = **known;
+            flagged.position = position;
+            flags.append(flagged);
+        });
+    return flags;
+}
+
+}  // namespace tavlo

@@ -1,0 +1,53 @@
+#include "cli_preflight.h"
+
+#include "font_file_glyph_source.h"
+#include "font_lookup.h"
+#include "typography.h"
+
+#include <QDir>
+
+#include <cstdio>
+
+namespace tavlo::cli {
+
+QList<FlaggedCharacter> preflightOf(const GlyphOptions& options, const QString& text) {
+    if (options.glyphs == QLatin1String("files"))
+        return checkFontFileGlyphs(text, fontFolderOf(options), fontFileStyleIndex(options.style));
+    FixedTypography controls;
+    controls.name = options.font;
+    controls.size = options.size;
+    controls.vOffset = options.vOffset;
+    controls.hOffset = options.hOffset;
+    return checkSystemGlyphs(text, readTypography(controls));
+}
+
+bool fontFilesReady(const GlyphOptions& options, const QString& text, bool allowDark) {
+    if (options.glyphs != QLatin1String("files")) return true;
+    const QString folder = fontFolderOf(options);
+    const QList<FlaggedCharacter> flags =
+        checkFontFileGlyphs(text, folder, fontFileStyleIndex(options.style));
+    if (const FlaggedCharacter* unreadable = unreadableFontFile(flags)) {
+        const FontFileError error(QDir(folder).filePath(unreadable->detail),
+                                  unreadable->systemMessage);
+        std::fprintf(stderr, "%s\n%s\n", error.chinese().toUtf8().constData(),
+                     error.english().toUtf8().constData());
+        return false;
+    }
+    const QStringList dark = darkFontFiles(flags);
+    if (dark.isEmpty()) return true;
+    const QString where = QDir::toNativeSeparators(folder);
+    const QString zh = QStringLiteral("%1 中缺少这段文字要用的字体文件：%2，%3")
+                           .arg(where, dark.join(QStringLiteral("、")),
+                                allowDark ? QStringLiteral("用到它们的字符将是暗的")
+                                          : QStringLiteral("未发送任何内容"));
+    const QString en =
+        QStringLiteral("font files this text needs are missing or empty in %1: %2; %3")
+            .arg(where, darkFontFiles(flags, true).join(QStringLiteral(", ")),
+                 allowDark ? QStringLiteral("their characters will be dark")
+                           : QStringLiteral("nothing was sent (--allow-dark sends their "
+                                            "characters as dark cells)"));
+    std::fprintf(stderr, "%s\n%s\n", zh.toUtf8().constData(), en.toUtf8().constData());
+    return allowDark;
+}
+
+}  // namespace tavlo::cli
