@@ -162,7 +162,8 @@ TEST(CliRender, AFontFolderWithoutFontFilesIsNamed) {
         << r.err.toStdString();
 }
 
-// tavlo check: one line per flagged character (position, character, reason), exit 1 when any.
+// tavlo check: one line per flagged character (position, character, reason), exit 1 when any,
+// then the store meter's two lines.
 TEST(CliCheck, FlagsEachCharacterThatWillNotShowAsTyped) {
     QTemporaryDir blanked;
     for (const char* name : {"asc16", "HZK16.GBK", "HZK16s", "FS16"})
@@ -183,13 +184,18 @@ TEST(CliCheck, FlagsEachCharacterThatWillNotShowAsTyped) {
         {{"check", "--voffset", "12", "中"}, 1, {"1\t中\t字形超出点阵"}},
         {{"check", "--glyphs", "files", "中A한"}, 1, {"3\t한\tGBK 无此字"}},
         {{"check", "--glyphs", "files", "--font-dir", blanked.path(), "A中国"}, 1, {"2\t中\t"}},
-        {{"check", "--size", "big", "A"}, 1, {}},
+        {{"check", "--size", "big", "A"}, 2, {}},
     };
     for (const Case& c : cases) {
         const ProgramResult r = runProgram(kTavlo, c.args);
         const std::string what = c.args.join(' ').toStdString();
         EXPECT_EQ(r.exitCode, c.exitCode) << what << "\n" << r.err.toStdString();
-        const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (c.exitCode != 2) {
+            ASSERT_GE(lines.size(), 2) << what;
+            EXPECT_TRUE(lines.takeLast().startsWith(QStringLiteral("Store: "))) << what;
+            EXPECT_TRUE(lines.takeLast().startsWith(QStringLiteral("存储区："))) << what;
+        }
         ASSERT_EQ(lines.size(), c.lines.size()) << what << "\n" << r.out.toStdString();
         for (qsizetype i = 0; i < lines.size(); ++i)
             EXPECT_TRUE(lines[i].startsWith(c.lines[i])) << what << ": " << lines[i].toStdString();

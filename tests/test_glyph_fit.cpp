@@ -22,14 +22,15 @@ int wholeInk(const QString& name, int points, QChar ch) {
     object.Size = FontSize::points(points);
     const QFont asked =
         qtFontOf(makeLogFontRecord(object, 0.0f, false, true, screenDotsPerInchY()));
-    const QFont font = fontForCharacter(asked, ch);
+    const QFont font = fontForCharacter(asked, ch.unicode());
     QImage big(64, 64, QImage::Format_RGB32);
     big.fill(Qt::white);
     QPainter p(&big);
     p.setRenderHint(QPainter::TextAntialiasing, false);
     p.setFont(font);
     p.setPen(QColor(1, 0, 0));
-    p.drawText(24 + cellLeft(font, ch), 24 + cellBaseline(font, ch), QString(ch));
+    p.drawText(24 + cellLeft(font, ch.unicode()), 24 + cellBaseline(font, ch.unicode()),
+               QString(ch));
     p.end();
     int ink = 0;
     for (int y = 0; y < big.height(); ++y)
@@ -59,7 +60,8 @@ TEST(GlyphFit, PrintableAsciiFitsTheHalfCellInEveryListedFont) {
         for (char16_t c = u'!'; c <= u'~'; ++c) {
             const QChar ch(c);
             const int drawn = wholeInk(name, 12, ch);
-            const int kept = halfCellInk(drawCharacter(ch, Typography{name, 12, 0, 0}, slot));
+            const int kept =
+                halfCellInk(drawCharacter(ch.unicode(), Typography{name, 12, 0, 0}, slot));
             if (drawn == 0 || kept != drawn) {
                 ADD_FAILURE() << qPrintable(name) << " '" << char(c) << "': " << drawn - kept
                               << " of " << drawn << " dots outside the half cell";
@@ -75,7 +77,7 @@ TEST(GlyphFit, DefaultFontDrawsLatinNarrowerThanItsCell) {
     RendererSlot slot;
     for (QChar ch : QStringLiteral("OPENWELCOMEMon")) {
         const RowBitmap rows =
-            drawCharacter(ch, Typography{QStringLiteral("黑体"), 12, 0, 0}, slot);
+            drawCharacter(ch.unicode(), Typography{QStringLiteral("黑体"), 12, 0, 0}, slot);
         for (int r = 0; r < 16; ++r)
             EXPECT_EQ(rows[static_cast<std::size_t>(2 * r + 1)], 0)
                 << char(ch.unicode()) << " row " << r << " has ink right of column 7";

@@ -331,10 +331,10 @@ TEST_F(Window204, FlaggedCharactersAreMarkedAndAskedAboutBeforeADownload) {
     form->setText1(QStringLiteral("A😀中"));
     EXPECT_TRUE(preview().cellFlag(0).isEmpty());
     EXPECT_FALSE(preview().cellFlag(1).isEmpty());
-    EXPECT_TRUE(preview().cellFlag(3).isEmpty());
+    EXPECT_TRUE(preview().cellFlag(2).isEmpty());
     form->Text3()->setText(QStringLiteral(" 10"));
     chooseFont(28);
-    EXPECT_FALSE(preview().cellFlag(3).isEmpty()) << "中 moved down loses its lower rows";
+    EXPECT_FALSE(preview().cellFlag(2).isEmpty()) << "中 moved down loses its lower rows";
 
     for (bool goOn : {false, true}) {
         questions.asked.clear();
@@ -345,8 +345,8 @@ TEST_F(Window204, FlaggedCharactersAreMarkedAndAskedAboutBeforeADownload) {
         ASSERT_EQ(questions.asked.size(), 1);
         const QString& asked = questions.asked.front();
         EXPECT_TRUE(asked.contains(QStringLiteral("第 2 个字符“😀”"))) << asked.toStdString();
-        EXPECT_TRUE(asked.contains(QStringLiteral("第 4 个字符“中”"))) << asked.toStdString();
-        EXPECT_EQ(sign->frames().size() - before, goOn ? 4u : 0u);
+        EXPECT_TRUE(asked.contains(QStringLiteral("第 3 个字符“中”"))) << asked.toStdString();
+        EXPECT_EQ(sign->frames().size() - before, goOn ? 3u : 0u);
     }
 
     form->setText1(QString());

@@ -326,11 +326,11 @@ TEST_F(SystemFont, DefaultsKeepEveryHanziInsideTheCell) {
         QImage big(48, 48, QImage::Format_RGB32);
         big.fill(Qt::white);
         QPainter p(&big);
-        const QFont drawnWith = fontForCharacter(font, ch);
+        const QFont drawnWith = fontForCharacter(font, ch.unicode());
         p.setFont(drawnWith);
         p.setPen(QColor(1, 0, 0));
-        p.drawText(16 + cellLeft(drawnWith, ch.unicode()), 16 + cellBaseline(drawnWith, ch.unicode()),
-                   QString(ch));
+        p.drawText(16 + cellLeft(drawnWith, ch.unicode()),
+                   16 + cellBaseline(drawnWith, ch.unicode()), QString(ch));
         p.end();
         int all = 0;
         for (int y = 0; y < 48; ++y)

@@ -2,9 +2,9 @@
 
 #include "file_dialog.h"
 #include "font_file_glyph_source.h"
-#include "message_panel.h"
 #include "font_lookup.h"
 #include "glyph_preflight.h"
+#include "message_panel.h"
 #include "message_sink.h"
 #include "program_icons.h"
 #include "serial_error.h"

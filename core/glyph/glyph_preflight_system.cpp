@@ -18,7 +18,7 @@ namespace tavlo {
 namespace {
 
 // Every dot `font` draws for `ch` placed as the cell places it, on a canvas with room all round.
-int wholeInk(const QFont& font, QChar ch) {
+int wholeInk(const QFont& font, char32_t ch) {
     constexpr int kMargin = 48;
     QImage canvas(2 * kMargin + 16, 2 * kMargin + 16, QImage::Format_RGB32);
     canvas.fill(Qt::white);
@@ -27,7 +27,8 @@ int wholeInk(const QFont& font, QChar ch) {
         p.setRenderHint(QPainter::TextAntialiasing, false);
         p.setFont(font);
         p.setPen(Qt::black);
-        p.drawText(kMargin + cellLeft(font, ch), kMargin + cellBaseline(font, ch), QString(ch));
+        p.drawText(kMargin + cellLeft(font, ch), kMargin + cellBaseline(font, ch),
+                   characterString(ch));
     }
     int ink = 0;
     for (int y = 0; y < canvas.height(); ++y) {
@@ -65,15 +66,14 @@ QList<FlaggedCharacter> checkSystemGlyphs(const QString& text, const Typography&
     RendererSlot slot;
     const auto verdictOf = [&](const QString& character,
                                char32_t code) -> std::optional<FlaggedCharacter> {
-        const QChar first = character.front();
-        const QFont font = fontForCharacter(asked, first);
+        const QFont font = fontForCharacter(asked, code);
         auto face = faces.constFind(font.key());
         if (face == faces.cend()) face = faces.insert(font.key(), QRawFont::fromFont(font));
-        if (character.size() > 1 || !face->supportsCharacter(code))
+        if (!face->supportsCharacter(code))
             return FlaggedCharacter{0, character, GlyphFlag::NotInFont, {}, {}};
-        const int drawn = wholeInk(font, first);
+        const int drawn = wholeInk(font, code);
         const int kept =
-            storedInk(drawCharacter(first, typography, slot), isFullWidth204(ansiCode(first)));
+            storedInk(drawCharacter(code, typography, slot), isFullWidth204(ansiCode(code)));
         if (kept < drawn)
             return FlaggedCharacter{
                 0, character, GlyphFlag::LosesInk, QString::number(drawn - kept), {}};

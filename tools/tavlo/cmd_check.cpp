@@ -2,6 +2,8 @@
 #include "cli_glyphs.h"
 #include "cli_preflight.h"
 #include "cli_session.h"
+#include "cli_store_meter.h"
+#include "download_walk.h"
 #include "glyph_error.h"
 
 #include <cstdio>
@@ -10,15 +12,17 @@ namespace tavlo::cli {
 
 int runCheckCommand(const QStringList& args) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("List the characters of a text that will not reach the sign as typed: "
-                       "one line each (position, character, reason); exit 1 when there is any."));
+    parser.setApplicationDescription(QStringLiteral(
+        "List the characters of a text that will not reach the sign as typed: "
+        "one line each (position, character, reason), then how much of the sign's store the text "
+        "takes; exit 1 when a character is flagged or the text does not fit."));
     addGlyphOptions(parser);
     if (!parseSubcommand(parser, args)) return kExitUsage;
+    GlyphOptions options;
     QString text, error;
-    if (!readText(parser, &text, &error)) return usageError(error);
-    const GlyphOptions options = readGlyphOptions(parser);
-    if (!chooseGlyphs(options, &error)) return usageError(error);
+    if (const auto refused = readGlyphOptionsAndText(parser, &options, &text)) return *refused;
+    const std::unique_ptr<CliGlyphs> glyphs = chooseGlyphs(options, &error);
+    if (!glyphs) return usageError(error);
     QList<FlaggedCharacter> flags;
     try {
         flags = preflightOf(options, text);
@@ -31,7 +35,12 @@ int runCheckCommand(const QStringList& args) {
         std::printf("%d\t%s\t%s / %s\n", f.position, f.character.toUtf8().constData(),
                     chineseReason(f).toUtf8().constData(), englishReason(f).toUtf8().constData());
     }
-    return flags.isEmpty() ? kExitDone : kExitFailed;
+    // How much of the store the text takes, as the windows' meter and render say it.
+    CopiedText copy([&text] { return text; });
+    const int count = copy.start();
+    const CellList cells = cellList(copy, count, glyphs->source(), options.digitPairs);
+    printStoreMeter(cells);
+    return flags.isEmpty() && cells.fits() ? kExitDone : kExitFailed;
 }
 
 }  // namespace tavlo::cli
