@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace tavlo;
 using namespace tavlo::test;
 
@@ -183,7 +185,31 @@ TEST(LinePacing, FramesOfADownloadAreATenthOfASecondApartOnTheLine) {
     ASSERT_EQ(runDownload(env, copy, glyphs, {}), CommandOutcome::Completed);
     processEventsFor(50);
     ASSERT_EQ(tap.frames().size(), static_cast<std::size_t>(text.size()));
-    for (const double gap : tap.gapsMs()) EXPECT_GE(gap, 100.0);
+    std::vector<double> gaps = tap.gapsMs();
+    for (const double gap : gaps) EXPECT_GE(gap, 100.0 - LineTap::kToleranceMs);
+    std::sort(gaps.begin(), gaps.end());
+    EXPECT_GE(gaps[gaps.size() / 2], 100.0);
+}
+
+// The bytes of a write are with the device when Output returns, not on a later turn of the event
+// loop (after whatever repaint is pending): the pacing gap can count from there.
+TEST(LinePacing, OutputHandsTheFrameToTheDeviceAtOnce) {
+    LineTap tap;
+    ASSERT_TRUE(tap.isValid());
+    ScriptedPortMap ports;
+    ports.paths[1] = tap.path();
+    SerialLink link(ports);
+    link.applyStartValues();
+    link.setPortOpen(true);
+    link.Output(displaySettingsPacket({5, true}));
+    EXPECT_EQ(link.bytesNotHandedOff(), 0);
+    // No event is processed from here on.
+    for (int i = 0; i < 100 && tap.frames().empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(tap.frames().size(), 1u);
+    EXPECT_EQ(tap.frames()[0].bytes, displaySettingsPacket({5, true}));
+    link.setPortOpen(false);
 }
 
 // A stop asked for during a gap ends the command before the next frame: whole frames only, the

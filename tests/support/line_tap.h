@@ -26,6 +26,14 @@ namespace tavlo::test {
 class LineTap {
   public:
     using Clock = std::chrono::steady_clock;
+    // How much early a gap can read here although the writes were far enough apart: the kernel
+    // passes a pseudo-terminal's bytes on from a worker thread, a few tenths of a millisecond
+    // after the write, and up to a few milliseconds when the writing program goes on working (a
+    // window repaints its progress right after a frame) on a busy machine; the next frame may then
+    // arrive on time. Measured gaps pair up (late, then early by as much). The fault this
+    // instrument is for, a frame written on a later turn of the event loop after a repaint, makes
+    // gaps 7 to 24 ms short; the median gap shows the pacing itself.
+    static constexpr double kToleranceMs = 4.0;
     struct Frame {
         Clock::time_point start;  // arrival of its first byte
         QByteArray bytes;
