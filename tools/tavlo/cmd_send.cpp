@@ -54,7 +54,7 @@ int runSendCommand(const QStringList& args) {
         showProgress(position, count, terminal);
     };
     const CommandOutcome outcome = runDownload(session.env(), copy, glyphs->source(), hooks);
-    return outcome == CommandOutcome::Completed ? kExitDone : kExitFailed;
+    return session.exitStatus(outcome);
 }
 
 }  // namespace tavlo::cli
