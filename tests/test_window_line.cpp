@@ -8,6 +8,7 @@
 #include "sign_fixture.h"
 #include "window_fixture.h"
 
+#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSerialPort>
@@ -44,11 +45,14 @@ class WindowLine : public WindowFixture, public ::testing::WithParamInterface<Ed
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
-    // Every control's place, to show that none of them moves.
+    // Every control's place, to show that none of them moves: the window's own controls and
+    // those of its frames (not the inner parts of a control, which Qt places when first drawn).
     std::vector<QRect> places() const {
         std::vector<QRect> out;
         for (const QWidget* w : form->findChildren<QWidget*>()) {
-            if (w != form->stop()) out.push_back(w->geometry());
+            const QWidget* parent = w->parentWidget();
+            const bool control = parent == form.get() || qobject_cast<const QGroupBox*>(parent);
+            if (control && w != form->stop()) out.push_back(w->geometry());
         }
         return out;
     }

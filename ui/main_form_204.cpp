@@ -149,7 +149,7 @@ void MainForm204::styleControls() {
     }
     setButtonColour(Command1(), kWindowGrey);
     setButtonColour(Command2(), kWindowGrey);
-    for (QPushButton* b : {open(), save(), send(), set_display(), check_time(), exit()}) {
+    for (QPushButton* b : {open(), save(), send(), set_display(), check_time(), exit(), stop()}) {
         setButtonColour(b, kButtonCyan);
     }
 }
