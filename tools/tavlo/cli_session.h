@@ -35,6 +35,7 @@ class CliSession {
     explicit CliSession(const PortChoice& port);
     CommandEnv& env() { return env_; }
     SerialLink& link() { return link_; }
+    TerminalSink& sink() { return sink_; }
     // The program's exit status after a command: 0 done, 1 failed, 128 + the signal's number
     // when an interrupt stopped it.
     int exitStatus(CommandOutcome outcome) const;

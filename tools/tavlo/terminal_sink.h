@@ -10,9 +10,14 @@ class TerminalSink final : public MessageSink {
     void completion(const QString& text) override;
     void warning(const QString& text) override;
     int warnings() const { return warnings_; }
+    // A progress bar is drawn on the current line of the terminal: a message starts below it.
+    void setProgressLineOpen(bool open) { progressLineOpen_ = open; }
 
   private:
+    void endProgressLine();
+
     int warnings_ = 0;
+    bool progressLineOpen_ = false;
 };
 
 }  // namespace tavlo::cli
