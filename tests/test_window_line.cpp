@@ -10,6 +10,7 @@
 
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSerialPort>
 #include <QTest>
@@ -135,6 +136,33 @@ TEST_P(WindowLine, StopEndsTheDownloadAtAFrameBoundary) {
         EXPECT_EQ(sign->frames().size(), 6u);
     }
     EXPECT_EQ(places(), before);
+}
+
+// The line stops taking data after the 2nd frame: the window says so and where, shows no
+// completion, its progress never passes what the sign read, and the port is free again.
+TEST_P(WindowLine, StalledLineEndsTheDownloadWithItsMessage) {
+    makeForm();
+    form->setText1(QStringLiteral("一二三四五六"));
+    QObject::connect(sign.get(), &PtySign::frameApplied, form.get(), [&] {
+        if (sign->frames().size() == 2u) sign->holdLine(true);
+    });
+    click(form->send());
+    processEventsFor(50);
+
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].title, kWarningTitle);
+    EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("线路不接收数据")));
+    EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("at character 3")));
+    EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("the line does not take data")));
+    EXPECT_EQ(sign->frames().size(), 2u);
+    EXPECT_LE(form->waiting_bar()->value(), 2);
+    EXPECT_FALSE(form->stop()->isVisible());
+    EXPECT_FALSE(form->link().PortOpen());
+    sign->holdLine(false);
+    processEventsFor(50);
+    EXPECT_EQ(sign->frames().size(), 2u);  // nothing held back went out later
+    QSerialPort probe(sign->path());
+    EXPECT_TRUE(probe.open(QIODevice::ReadWrite));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, WindowLine,
