@@ -270,8 +270,8 @@ TEST_F(Transmission, ClosingTheProgramDuringACommandStopsItAndFreesThePort) {
     EXPECT_FALSE(link->PortOpen());
     EXPECT_TRUE(sink.messages.empty());
     settle();
-    // The close came during the third frame's wait: nothing after it was written.
-    EXPECT_EQ(sign->frames().size(), 3u);
+    // The close came in the gap after the second frame: nothing after it was written.
+    EXPECT_EQ(sign->frames().size(), 2u);
 }
 
 TEST(SerialLink, StartValues) {

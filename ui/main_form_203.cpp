@@ -128,6 +128,8 @@ void MainForm203::placeControls() {
     placeTwips(set_display(), 5400, 5760, 1335, 615);
     placeTwips(check_time(), 7080, 5760, 1335, 615);
     placeTwips(exit(), 8640, 5760, 1335, 615);
+    // Over the right end of the progress bar, only while a download runs: no control moves.
+    placeTwips(stop(), 8640, 5430, 1335, 315);
 }
 
 void MainForm203::send_Click() {
@@ -144,8 +146,7 @@ void MainForm203::send_Click() {
     if (!flags.isEmpty() && !questions().confirm(this, preflightQuestion(flags))) return;
     LiveText text([this] { return Text1_text(); }, [this] { return Text1_revision(); });
     FontFileGlyphSource glyphs(programFolder(), [this] { return display_font_->currentIndex(); });
-    CommandEnv env = commandEnv();
-    runDownload(env, text, glyphs, downloadHooks());
+    download(text, glyphs);
 }
 
 }  // namespace tavlo

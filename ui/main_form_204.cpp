@@ -193,7 +193,7 @@ void MainForm204::styleControls() {
     }
     setButtonColour(Command1(), kWindowGrey);
     setButtonColour(Command2(), kWindowGrey);
-    for (QPushButton* b : {open(), save(), send(), set_display(), check_time(), exit()}) {
+    for (QPushButton* b : {open(), save(), send(), set_display(), check_time(), exit(), stop()}) {
         setButtonColour(b, kButtonCyan);
     }
 }
@@ -247,6 +247,8 @@ void MainForm204::placeControls() {
     placeTwips(set_display(), 5160, 6720, 1335, 615);
     placeTwips(check_time(), 6840, 6720, 1335, 615);
     placeTwips(exit(), 8520, 6720, 1335, 615);
+    // Over the right end of the progress bar, only while a download runs: no control moves.
+    placeTwips(stop(), 8520, 6330, 1335, 370);
     placeTwips(Label1_, 120, 7560, 9615, 255);
 }
 
@@ -373,8 +375,7 @@ void MainForm204::send_Click() {
     if (!goOnDespiteFlags()) return;
     CopiedText text([this] { return Text1_text(); });
     SystemGlyphSource glyphs(rasteriser_);
-    CommandEnv env = commandEnv();
-    runDownload(env, text, glyphs, downloadHooks());
+    download(text, glyphs);
 }
 
 }  // namespace tavlo

@@ -26,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTextDocument>
 #include <QTextOption>
@@ -89,7 +90,9 @@ SharedForm::SharedForm(const Seams& seams, QWidget* parent)
       send_(new CaptionButton(QStringLiteral("发送(Send)"), this)),
       set_display_(new CaptionButton(QStringLiteral("显示设置(Setting)"), this)),
       check_time_(new CaptionButton(QStringLiteral("校对时间(CheckTime)"), this)),
-      exit_(new CaptionButton(QStringLiteral("退出(Exit)"), this)) {
+      exit_(new CaptionButton(QStringLiteral("退出(Exit)"), this)),
+      stop_(new CaptionButton(QStringLiteral("停止(Stop)"), this)),
+      stopKey_(new QShortcut(QKeySequence(Qt::Key_Escape), this)) {
     connectReceiveHandler(MSComm1_);
 
     // Typing into the edit field only edits text: the port changes when an entry is chosen from
@@ -124,6 +127,10 @@ SharedForm::SharedForm(const Seams& seams, QWidget* parent)
     connect(set_display_, &QPushButton::clicked, this, &SharedForm::set_display_Click);
     connect(check_time_, &QPushButton::clicked, this, &SharedForm::check_time_Click);
     connect(exit_, &QPushButton::clicked, this, &SharedForm::exit_Click);
+    stop_->hide();
+    stopKey_->setEnabled(false);
+    connect(stop_, &QPushButton::clicked, this, &SharedForm::stop_Click);
+    connect(stopKey_, &QShortcut::activated, this, &SharedForm::stop_Click);
 }
 
 // The chooser is a child window: it closes with this one.
@@ -268,6 +275,25 @@ DownloadHooks SharedForm::downloadHooks() {
     return hooks;
 }
 
+CommandOutcome SharedForm::download(DownloadText& text, GlyphSource& glyphs) {
+    if (downloads_++ == 0) {
+        stop_->show();
+        stop_->raise();
+        stopKey_->setEnabled(true);
+    }
+    CommandEnv env = commandEnv();
+    const CommandOutcome outcome = runDownload(env, text, glyphs, downloadHooks());
+    if (--downloads_ == 0) {
+        stop_->hide();
+        stopKey_->setEnabled(false);
+    }
+    return outcome;
+}
+
+void SharedForm::stop_Click() {
+    pacer_.requestStop();
+}
+
 void SharedForm::showProgress(int position, int count) {
     waiting_->setText(QStringLiteral("字符下载中，请稍候......已下载:") +
                       QString::number(position) +
@@ -307,10 +333,13 @@ void SharedForm::Form_Unload() {
     pacer_.requestClose();
     Timer1_->stop();
     if (Form2_) Form2_->close();
-    try {
-        MSComm1_.setPortOpen(false);
-    } catch (...) {
-        // The program ends either way; a port that fails to close is released by the OS.
+    // A running command lets its frame go whole and closes the link itself on its way out.
+    if (!pacer_.waiting()) {
+        try {
+            MSComm1_.setPortOpen(false);
+        } catch (...) {
+            // The program ends either way; a port that fails to close is released by the OS.
+        }
     }
     QCoreApplication::quit();
 }

@@ -20,6 +20,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QShortcut;
 class QTimer;
 
 namespace tavlo {
@@ -96,6 +97,8 @@ class SharedForm : public QWidget {
     void check_time_Click();
     // Unloads the window, which ends the program.
     void exit_Click();
+    // Stops the running download after the frame on its way (also Esc).
+    void stop_Click();
 
     // The text box's text as the sign and the files see it: every line break is CR LF, a LF
     // alone that came from a file stays a LF.
@@ -136,6 +139,8 @@ class SharedForm : public QWidget {
     QPushButton* set_display() const { return set_display_; }
     QPushButton* check_time() const { return check_time_; }
     QPushButton* exit() const { return exit_; }
+    // Shown only while a download runs.
+    QPushButton* stop() const { return stop_; }
     // The chooser while it is open, else null.
     Form2* chooser() const { return Form2_; }
 
@@ -148,6 +153,9 @@ class SharedForm : public QWidget {
     CommandEnv commandEnv() { return CommandEnv{MSComm1_, pacer_, *messages_}; }
     // The download's ties to the window: Check2 for digit pairs, the progress caption and bar.
     DownloadHooks downloadHooks();
+    // Runs the character download with the window's link, messages and progress, the Stop button
+    // and Esc offered while it runs.
+    CommandOutcome download(DownloadText& text, GlyphSource& glyphs);
     void showProgress(int position, int count);
     void clearProgress();
 
@@ -201,6 +209,9 @@ class SharedForm : public QWidget {
     QPushButton* set_display_;
     QPushButton* check_time_;
     QPushButton* exit_;
+    QPushButton* stop_;
+    QShortcut* stopKey_;
+    int downloads_ = 0;  // running downloads: a second one fails at its open inside the first
     QPointer<Form2> Form2_;
 };
 

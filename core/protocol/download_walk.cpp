@@ -102,6 +102,13 @@ QString downloadDoneMessage(int count) {
     return QStringLiteral("%1个字符已下载完毕！\r\nCharacter-downloading is over.").arg(count);
 }
 
+QString downloadStoppedMessage(int sent) {
+    return QStringLiteral(
+               "已停止，已发送前 %1 个字符\r\nStopped at character %1: the first %1 characters "
+               "were sent.")
+        .arg(sent);
+}
+
 int charactersThatFit(const DownloadText& text, int count, const GlyphSource& glyphs,
                       bool digitPairs) {
     return cellList(text, count, glyphs, digitPairs).fitting;
@@ -109,9 +116,11 @@ int charactersThatFit(const DownloadText& text, int count, const GlyphSource& gl
 
 void walkDownload(const DownloadText& text, int count, GlyphSource& glyphs,
                   const std::function<bool()>& digitPairs,
-                  const std::function<void(const CommandPacket& frame, int position)>& onFrame) {
+                  const std::function<void(const CommandPacket& frame, int position)>& onFrame,
+                  const std::function<void()>& beforeCell) {
     int address = kFirstGlyphAddress;
     for (int index = 0; index < count;) {
+        if (beforeCell) beforeCell();
         const bool pairs = digitPairs && digitPairs();
         const TextCell cell = cellAt(text, index, count, glyphs, pairs, address);
         // The text (or the digit option) changed during the download so that it no longer fits:
@@ -146,16 +155,21 @@ CommandOutcome runDownload(CommandEnv& env, DownloadText& text, GlyphSource& gly
     steps.frames = [&](FrameWriter& out) {
         walking = true;
         const auto pairs = [&] { return hooks.digitPairs && hooks.digitPairs(); };
-        walkDownload(text, count, glyphs, pairs, [&](const CommandPacket& frame, int last) {
-            out.write(frame);
-            position = last;
-            if (hooks.progress) hooks.progress(last, count);
-        });
+        walkDownload(
+            text, count, glyphs, pairs,
+            [&](const CommandPacket& frame, int last) {
+                out.write(frame);
+                position = last;
+                if (hooks.progress) hooks.progress(last, count);
+            },
+            // The character is read and its glyph drawn late in the gap before its frame.
+            [&] { out.awaitTurn(); });
     };
     steps.completion = [&] { return downloadDoneMessage(count); };
     steps.cleanUp = [&] {
         if (hooks.finished) hooks.finished();
     };
+    steps.stopped = [&](int) { return downloadStoppedMessage(position); };
     steps.place = [&]() -> std::pair<QString, QString> {
         if (!walking || position >= count) return {};
         const int current = position + 1;

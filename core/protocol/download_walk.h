@@ -77,6 +77,8 @@ struct DownloadHooks {
 QString downloadProgressCaption(int position);
 // The completion message: `count` characters, line breaks and both digits of a pair included.
 QString downloadDoneMessage(int count);
+// A download asked to stop (Stop, Esc, a signal to the CLI) after its first `sent` characters.
+QString downloadStoppedMessage(int sent);
 
 // How many of the text's first characters fit in the sign's store, walking the cells as the
 // download builds them (capped at kMaxDownloadCharacters).
@@ -86,12 +88,14 @@ int charactersThatFit(const DownloadText& text, int count, const GlyphSource& gl
 CommandError textTooLongError(int count, int fitting);
 
 // The frames of a download, built in order, each handed to `onFrame` with the 1-based position of
-// the last character it carries. Throws CommandError when a cell would pass the end of the store
-// (the text or the digit option changed during the download) and passes on what the glyph
-// source throws, as CommandError when it is a GlyphError.
+// the last character it carries; `beforeCell` (if given) runs before each cell is read and built.
+// Throws CommandError when a cell would pass the end of the store (the text or the digit option
+// changed during the download) and passes on what the glyph source throws, as CommandError when
+// it is a GlyphError.
 void walkDownload(const DownloadText& text, int count, GlyphSource& glyphs,
                   const std::function<bool()>& digitPairs,
-                  const std::function<void(const CommandPacket& frame, int position)>& onFrame);
+                  const std::function<void(const CommandPacket& frame, int position)>& onFrame,
+                  const std::function<void()>& beforeCell = {});
 
 // The character download: one frame per cell from store address 0x0100 on, a tenth of a second
 // after each, the completion message at the end. A text whose cells would not fit in the store

@@ -1,28 +1,50 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
 
+#include <functional>
 #include <vector>
 
 namespace tavlo {
 
-// The pause after each frame. Window events keep flowing during it (a nested event loop ended
-// by a precise timer), so the CPU stays idle and other handlers run inside a command.
+// The waits of a command on the line. Window events keep flowing during every one (a nested
+// event loop), so the CPU stays idle and other handlers run inside a command. A command stops at
+// a frame boundary when asked to (the Stop button, Esc, a signal to the CLI) or when the program
+// closes: both end the pause after a frame at once.
 class Pacer {
   public:
     static constexpr int kFrameGapMs = 100;
 
-    // Waits at least ms milliseconds of elapsed time. Returns false when the program is closing
-    // (now or during the wait): the command must stop.
+    // Waits at least ms milliseconds of elapsed time, and not a millisecond more than it must.
+    // Returns false when the running command is to stop (now or during the wait).
     bool wait(int ms = kFrameGapMs);
+    // The same, until `ns` nanoseconds have passed since `start` (at once when they have).
+    bool waitUntilElapsed(const QElapsedTimer& start, qint64 ns);
 
+    // Waits until done() holds or ms milliseconds have passed, looking every millisecond and
+    // once more at the end. A stop or close request does not end it: a frame on its way is let
+    // go whole. Returns the last answer of done().
+    bool waitUntil(const std::function<bool()>& done, int ms);
+
+    // The running command stops at its next frame boundary; later commands run as usual.
+    void requestStop();
     // The window is closing: every running wait returns at once, every later one returns false.
     void requestClose();
     bool closing() const { return closing_; }
+    bool stopRequested() const { return stop_ || closing_; }
+    // A command starts: a stop asked for before it does not concern it.
+    void clearStop() { stop_ = false; }
+    // Whether a command is inside one of its waits now.
+    bool waiting() const { return depth_ > 0; }
 
   private:
+    void quitLoops();
+
+    bool stop_ = false;
     bool closing_ = false;
+    int depth_ = 0;
     std::vector<QPointer<QEventLoop>> loops_;
 };
 

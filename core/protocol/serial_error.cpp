@@ -45,6 +45,13 @@ QString serialErrorMessage(const SerialError& error, const QString& placeChinese
                 QStringLiteral("设备已断开（%1），端口已关闭").arg(d),
                 QStringLiteral("the device was disconnected (%1); the port is closed").arg(d),
                 placeChinese, placeEnglish);
+        case serial_error::kLineStalled:
+            return stoppedMessage(
+                QStringLiteral("线路不接收数据（%1），未送出的数据已丢弃，端口已关闭").arg(d),
+                QStringLiteral("the line does not take data (%1); what was not sent is dropped "
+                               "and the port is closed")
+                    .arg(d),
+                placeChinese, placeEnglish);
         default:
             return stoppedMessage(QStringLiteral("串口错误 %1（%2）").arg(error.number()).arg(d),
                                   QStringLiteral("serial error %1 (%2)").arg(error.number()).arg(d),

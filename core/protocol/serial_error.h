@@ -19,6 +19,7 @@ constexpr int kNoPermission = 8100;     // the user may not open the device (Lin
 constexpr int kDeviceLost = 8101;       // the adapter vanished while the link was open
 constexpr int kWriteFailed = 8102;      // the device refused the bytes
 constexpr int kOpenFailed = 8103;       // any other reason the device would not open
+constexpr int kLineStalled = 8104;      // the line took no data in the time a frame needs
 }  // namespace serial_error
 
 class SerialError : public std::exception {

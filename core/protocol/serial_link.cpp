@@ -1,17 +1,11 @@
 #include "serial_link.h"
 
+#include "line_output.h"
 #include "port_access.h"
 #include "port_map.h"
 #include "serial_error.h"
 
-#include <QDeadlineTimer>
-
 namespace tavlo {
-
-namespace {
-// How long closing waits for queued bytes: far more than a frame needs at 38400 baud.
-constexpr int kDrainTimeoutMs = 2000;
-}  // namespace
 
 bool parseLineSettings(const QString& text, LineSettings* out) {
     const QStringList parts = text.split(QLatin1Char(','));
@@ -145,13 +139,17 @@ void SerialLink::setPortOpen(bool open) {
         port_.clear(QSerialPort::AllDirections);
         return;
     }
+    qint64 dropped = 0;
     if (port_.isOpen()) {
-        // write() only queues; close() would drop what is still queued.
-        QDeadlineTimer deadline(kDrainTimeoutMs);
-        while (port_.isOpen() && port_.bytesToWrite() > 0 && !deadline.hasExpired()) {
-            if (!port_.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) break;
-        }
-        if (port_.isOpen()) port_.close();
+        // The commands wait (without blocking) until each frame has left; what is still queued
+        // now would only keep close() waiting on a line that does not take it.
+        handOff();
+        dropped = bytesNotSent();
+        if (dropped > 0) port_.clear(QSerialPort::Output);
+        port_.close();
+    }
+    if (dropped > 0) {
+        throw SerialError(serial_error::kLineStalled, devicePath());
     }
     if (!lostReason_.isEmpty()) {
         const QString why = lostReason_;
@@ -193,6 +191,24 @@ void SerialLink::Output(const QByteArray& bytes) {
     if (port_.write(bytes) != bytes.size()) {
         throw SerialError(serial_error::kWriteFailed, port_.errorString());
     }
+    // write() only queues; the bytes would go out on a later turn of the event loop, after
+    // whatever repaint is pending.
+    handOff();
+}
+
+void SerialLink::handOff() {
+    if (!port_.isOpen() || port_.bytesToWrite() == 0) return;
+    // Flushing into a line that takes nothing is a write error in Qt: ask first.
+    if (lineTakesData(port_.handle())) port_.flush();
+}
+
+qint64 SerialLink::bytesNotHandedOff() const {
+    return port_.isOpen() ? port_.bytesToWrite() : 0;
+}
+
+qint64 SerialLink::bytesNotSent() const {
+    if (!port_.isOpen()) return 0;
+    return port_.bytesToWrite() + driverQueuedBytes(port_.handle());
 }
 
 QByteArray SerialLink::Input() {

@@ -50,11 +50,19 @@ class SerialLink : public QObject {
     void setOutBufferCount(int count);  // 0 drops what has not been sent
 
     bool PortOpen() const;
-    // true opens CommPort with Settings; false waits for queued bytes to leave, then closes.
+    // true opens CommPort with Settings. false closes at once, never waiting on the line: bytes
+    // still queued then are dropped and reported (SerialError kLineStalled), never lost silently.
     void setPortOpen(bool open);
 
-    // Queues one block of bytes for sending, unchanged and in order.
+    // Queues one block of bytes for sending, unchanged and in order, and hands to the device at
+    // once as much of it as the device takes now.
     void Output(const QByteArray& bytes);
+    // Hands queued bytes to the device as far as it takes them now; never waits.
+    void handOff();
+    // Bytes queued here that the device has not taken yet.
+    qint64 bytesNotHandedOff() const;
+    // Bytes not on the wire yet: those queued here and those the driver still holds.
+    qint64 bytesNotSent() const;
     // Everything waiting in the input buffer; leaves it empty.
     QByteArray Input();
     int CommEvent() const { return commEvent_; }

@@ -5,22 +5,86 @@
 #include "serial_error.h"
 #include "serial_link.h"
 
+#include <QElapsedTimer>
+
 namespace tavlo {
 
 namespace {
 
-// Thrown out of a pacing wait when the program closes during a command.
-struct Closing {};
+// Thrown at a frame boundary when the command is to stop or the program closes.
+struct StopRequested {};
+
+constexpr int kBitsPerByte = 10;  // start bit, 8 data bits, stop bit
+constexpr int kDefaultBaud = 38400;
+
+int remainingMs(int bound, const QElapsedTimer& since) {
+    return bound - static_cast<int>(since.elapsed());
+}
 
 }  // namespace
 
+int frameSendBoundMs(qsizetype bytes, int baudRate) {
+    const qint64 baud = baudRate > 0 ? baudRate : kDefaultBaud;
+    const qint64 bits = static_cast<qint64>(bytes) * kBitsPerByte;
+    const qint64 lineMs = (bits * 1000 + baud - 1) / baud;  // rounded up
+    return static_cast<int>(lineMs) + kLineMarginMs;
+}
+
+QString stoppedAfterFramesMessage(int framesSent) {
+    if (framesSent == 0)
+        return QStringLiteral("已停止，未发送任何内容\r\nStopped: nothing was sent.");
+    return QStringLiteral("已停止，已发送 %1 帧\r\nStopped: %1 frames were sent whole.")
+        .arg(framesSent);
+}
+
+void FrameWriter::waitForGap(qint64 lessNs) {
+    if (env_.pacer.stopRequested()) throw StopRequested{};
+    if (!sinceHandOff_.isValid()) return;
+    const qint64 gapNs = static_cast<qint64>(Pacer::kFrameGapMs) * 1000000 + kGapGuardNs - lessNs;
+    if (!env_.pacer.waitUntilElapsed(sinceHandOff_, gapNs)) throw StopRequested{};
+}
+
+void FrameWriter::awaitTurn() {
+    waitForGap(static_cast<qint64>(kBuildLeadMs) * 1000000);
+}
+
+void FrameWriter::finish() {
+    waitForGap(0);
+}
+
 void FrameWriter::write(const CommandPacket& frame) {
-    env_.link.Output(frame);
-    if (!env_.pacer.wait()) throw Closing{};
+    waitForGap(0);
+    SerialLink& link = env_.link;
+    LineSettings line;
+    const int baud = parseLineSettings(link.Settings(), &line) ? line.baudRate : kDefaultBaud;
+    const int bound = frameSendBoundMs(frame.size(), baud);
+
+    QElapsedTimer sinceWrite;
+    sinceWrite.start();
+    link.Output(frame);
+    // The frame goes whole: a stop asked for meanwhile waits until it is handed over.
+    const bool handedOff = env_.pacer.waitUntil(
+        [&link] {
+            link.handOff();
+            return link.bytesNotHandedOff() == 0;
+        },
+        remainingMs(bound, sinceWrite));
+    if (!handedOff) throw SerialError(serial_error::kLineStalled, link.devicePath());
+    // The gap is counted from the moment the device has the bytes.
+    sinceHandOff_.start();
+    // And the frame is reported sent only once the driver has put it on the wire (a pseudo-
+    // terminal and most drivers say so at once; a USB adapter within its line time).
+    const bool left = env_.pacer.waitUntil([&link] { return link.bytesNotSent() == 0; },
+                                           remainingMs(bound, sinceHandOff_));
+    if (!left) throw SerialError(serial_error::kLineStalled, link.devicePath());
+    ++framesSent_;
 }
 
 CommandOutcome runTransmission(CommandEnv& env, const CommandSteps& steps) {
     bool opened = false;
+    // A command started inside another one's wait (it fails at its open) leaves that one's stop
+    // request alone.
+    if (!env.pacer.waiting()) env.pacer.clearStop();
     auto placeTexts = [&]() -> std::pair<QString, QString> {
         return steps.place ? steps.place() : std::pair<QString, QString>{};
     };
@@ -33,20 +97,24 @@ CommandOutcome runTransmission(CommandEnv& env, const CommandSteps& steps) {
             // Already failing: the first failure is the one to report.
         }
     };
+    FrameWriter writer(env);
     try {
         if (steps.prepare) steps.prepare();
         env.link.setPortOpen(true);
         opened = true;
-        FrameWriter writer(env);
         if (steps.frames) steps.frames(writer);
+        writer.finish();
         opened = false;
         env.link.setPortOpen(false);
         if (steps.completion) env.messages.completion(steps.completion());
         if (steps.cleanUp) steps.cleanUp();
         return CommandOutcome::Completed;
-    } catch (const Closing&) {
+    } catch (const StopRequested&) {
         closeIfOurs();
-        return CommandOutcome::Closing;
+        if (env.pacer.closing()) return CommandOutcome::Closing;
+        const int sent = writer.framesSent();
+        env.messages.warning(steps.stopped ? steps.stopped(sent) : stoppedAfterFramesMessage(sent));
+        return CommandOutcome::Stopped;
     } catch (const SerialError& e) {
         closeIfOurs();
         const auto [zh, en] = placeTexts();

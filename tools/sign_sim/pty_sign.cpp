@@ -48,6 +48,10 @@ void PtySign::vanish() {
     master_ = slave_ = -1;
 }
 
+void PtySign::holdLine(bool held) {
+    if (slave_ >= 0) ::tcflow(slave_, held ? TCOOFF : TCOON);
+}
+
 void PtySign::readAvailable() {
     if (master_ < 0) return;
     char buffer[4096];

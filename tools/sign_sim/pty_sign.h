@@ -44,6 +44,9 @@ class PtySign : public QObject {
 
     // The device vanishes, as an unplugged adapter does: both ends are closed.
     void vanish();
+    // The line stops taking data, as a wedged adapter does (output flow stopped on the host's
+    // side of the terminal: its writes are not taken), or takes it again.
+    void holdLine(bool held);
 
   signals:
     void frameApplied(const QJsonObject& log);

@@ -19,10 +19,26 @@ std::unique_ptr<PortMap> portMapFor(const PortChoice& port) {
 }  // namespace
 
 CliSession::CliSession(const PortChoice& port)
-    : portMap_(portMapFor(port)), link_(*portMap_), env_{link_, pacer_, sink_} {
+    : portMap_(portMapFor(port)), link_(*portMap_), env_{link_, pacer_, sink_}, signals_([this] {
+          pacer_.requestStop();
+      }) {
     link_.applyStartValues();
     link_.setCommPort(port.comNumber);
     connectReceiveHandler(link_);
+}
+
+int CliSession::exitStatus(CommandOutcome outcome) const {
+    switch (outcome) {
+        case CommandOutcome::Completed:
+            return kExitDone;
+        case CommandOutcome::Stopped:
+        case CommandOutcome::Closing:
+            if (const int status = signals_.exitStatus()) return status;
+            return kExitFailed;
+        case CommandOutcome::Failed:
+            break;
+    }
+    return kExitFailed;
 }
 
 int usageError(const QString& message) {

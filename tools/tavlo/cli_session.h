@@ -5,6 +5,7 @@
 #include "pacer.h"
 #include "port_map.h"
 #include "serial_link.h"
+#include "stop_signals.h"
 #include "terminal_sink.h"
 #include "transmission.h"
 
@@ -29,12 +30,17 @@ class FixedPortMap final : public PortMap {
     QString path_;
 };
 
-// The link, pacing and messages one CLI command runs with, set up from --port.
+// The link, pacing and messages one CLI command runs with, set up from --port. While it lives,
+// an interrupt (Ctrl-C, SIGTERM) stops the command as a window's Stop does.
 class CliSession {
   public:
     explicit CliSession(const PortChoice& port);
     CommandEnv& env() { return env_; }
     SerialLink& link() { return link_; }
+    TerminalSink& sink() { return sink_; }
+    // The program's exit status after a command: 0 done, 1 failed, 128 + the signal's number
+    // when an interrupt stopped it.
+    int exitStatus(CommandOutcome outcome) const;
 
   private:
     std::unique_ptr<PortMap> portMap_;
@@ -42,6 +48,7 @@ class CliSession {
     Pacer pacer_;
     TerminalSink sink_;
     CommandEnv env_;
+    StopSignals signals_;
 };
 
 // Prints a usage error and returns kExitUsage.

@@ -29,7 +29,7 @@ int runClockCommand(const QStringList& args) {
     }
     CliSession session(port);
     const CommandOutcome outcome = runClockSet(session.env(), *clock);
-    return outcome == CommandOutcome::Completed ? kExitDone : kExitFailed;
+    return session.exitStatus(outcome);
 }
 
 }  // namespace tavlo::cli

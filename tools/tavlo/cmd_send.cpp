@@ -57,11 +57,12 @@ int runSendCommand(const QStringList& args) {
     const bool terminal = stderrIsTerminal();
     DownloadHooks hooks;
     hooks.digitPairs = [&options] { return options.digitPairs; };
-    hooks.progress = [terminal](int position, int count) {
+    hooks.progress = [&session, terminal](int position, int count) {
         showProgress(position, count, terminal);
+        session.sink().setProgressLineOpen(terminal && position < count);
     };
     const CommandOutcome outcome = runDownload(session.env(), copy, glyphs->source(), hooks);
-    return outcome == CommandOutcome::Completed ? kExitDone : kExitFailed;
+    return session.exitStatus(outcome);
 }
 
 }  // namespace tavlo::cli

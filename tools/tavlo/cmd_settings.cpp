@@ -28,7 +28,7 @@ int runSettingsCommand(const QStringList& args) {
     CliSession session(port);
     const DisplaySettings settings{*speed, *clockShown};
     const CommandOutcome outcome = runDisplaySettings(session.env(), [&] { return settings; });
-    return outcome == CommandOutcome::Completed ? kExitDone : kExitFailed;
+    return session.exitStatus(outcome);
 }
 
 }  // namespace tavlo::cli

@@ -16,12 +16,20 @@ void print(std::FILE* to, QString text) {
 }
 }  // namespace
 
+void TerminalSink::endProgressLine() {
+    if (!progressLineOpen_) return;
+    progressLineOpen_ = false;
+    std::fputc('\n', stderr);
+}
+
 void TerminalSink::completion(const QString& text) {
+    endProgressLine();
     print(stdout, text);
 }
 
 void TerminalSink::warning(const QString& text) {
     ++warnings_;
+    endProgressLine();
     print(stderr, text);
 }
 

@@ -12,9 +12,14 @@ class TerminalSink final : public MessageSink {
     // The fixed serial texts with the device and an English line, as the other messages have.
     void serialFailure(const SerialError& error, const QString& message) override;
     int warnings() const { return warnings_; }
+    // A progress bar is drawn on the current line of the terminal: a message starts below it.
+    void setProgressLineOpen(bool open) { progressLineOpen_ = open; }
 
   private:
+    void endProgressLine();
+
     int warnings_ = 0;
+    bool progressLineOpen_ = false;
 };
 
 }  // namespace tavlo::cli

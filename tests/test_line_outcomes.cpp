@@ -1,0 +1,234 @@
+// What the sign really got: a line that stops taking data ends the command on its error path,
+// frames are paced from the moment the device has them, and a stop request ends a command at a
+// frame boundary. All over a real pseudo-terminal.
+#include "clock.h"
+#include "commands.h"
+#include "download_walk.h"
+#include "font_substitutes.h"
+#include "line_tap.h"
+#include "serial_error.h"
+#include "sign_fixture.h"
+#include "system_rasteriser.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace tavlo;
+using namespace tavlo::test;
+
+namespace {
+
+class LineOutcomes : public SignFixture {
+  protected:
+    void SetUp() override {
+        SignFixture::SetUp();
+        installFontSubstitutes();
+    }
+    CommandOutcome download(const QString& text) {
+        CopiedText copy([text] { return text; });
+        CommandEnv e = env();
+        DownloadHooks hooks;
+        hooks.progress = [this](int position, int) { positions.push_back(position); };
+        return runDownload(e, copy, glyphs, hooks);
+    }
+
+    FixedTypography controls;
+    SystemRasteriser rasteriser{controls};
+    SystemGlyphSource glyphs{rasteriser};
+    std::vector<int> positions;
+};
+
+const QString kStalledZh = QStringLiteral("线路不接收数据");
+const QString kStalledEn = QStringLiteral("the line does not take data");
+
+}  // namespace
+
+TEST(FrameSendBound, LineTimePlusMargin) {
+    struct Case {
+        qsizetype bytes;
+        int baud;
+        int ms;
+    };
+    const Case cases[] = {
+        {42, 38400, 11 + kLineMarginMs},  // a full cell: 10.9 ms on the line
+        {26, 38400, 7 + kLineMarginMs},   // a half cell: 6.8 ms
+        {11, 38400, 3 + kLineMarginMs},   // display settings: 2.9 ms
+        {15, 38400, 4 + kLineMarginMs},   // clock set: 3.9 ms
+        {42, 9600, 44 + kLineMarginMs},
+        {42, 0, 11 + kLineMarginMs},  // no usable rate: the line's own 38400
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(frameSendBoundMs(c.bytes, c.baud), c.ms) << c.bytes << " bytes at " << c.baud;
+    }
+    // Never more than the pacing gap: a stalled frame is found before the next one is due.
+    EXPECT_LT(frameSendBoundMs(42, 38400), Pacer::kFrameGapMs);
+}
+
+// The line stops taking data after `takenFrames` frames (a wedged adapter; here output flow
+// stopped on the host's side of the pseudo-terminal). The command fails at the next frame, says
+// so and where, shows no completion, reports nothing sent that the sign did not read, closes the
+// port without blocking the event loop, and the next command works once the line takes data.
+TEST_F(LineOutcomes, StalledLineEndsEachCommandOnItsErrorPath) {
+    struct Case {
+        const char* name;
+        int takenFrames;
+        std::function<CommandOutcome()> run;
+        QString place;  // in the English line; empty for one-frame commands
+    };
+    const FixedClock clock(QDateTime(QDate(2024, 12, 25), QTime(23, 59, 8)));
+    const QString text = QStringLiteral("一二三四五六");
+    const Case cases[] = {
+        {"send, stalled from the start", 0, [&] { return download(text); },
+         QStringLiteral("at character 1")},
+        {"send, stalled after 3 frames", 3, [&] { return download(text); },
+         QStringLiteral("at character 4")},
+        {"settings", 0,
+         [&] {
+             CommandEnv e = env();
+             return runDisplaySettings(e, [] { return DisplaySettings{10, true}; });
+         },
+         QString()},
+        {"clock", 0,
+         [&] {
+             CommandEnv e = env();
+             return runClockSet(e, clock);
+         },
+         QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        sink.messages.clear();
+        positions.clear();
+        if (c.takenFrames == 0) sign->holdLine(true);
+        QObject::connect(sign.get(), &PtySign::frameApplied, sign.get(), [&] {
+            if (static_cast<int>(sign->frames().size()) == c.takenFrames) sign->holdLine(true);
+        });
+        // Posted before the command: it runs only if the command keeps the event loop going.
+        bool eventsFlowed = false;
+        QTimer::singleShot(0, [&] { eventsFlowed = true; });
+
+        EXPECT_EQ(c.run(), CommandOutcome::Failed);
+        EXPECT_TRUE(eventsFlowed);
+        EXPECT_FALSE(link->PortOpen());
+        ASSERT_EQ(sink.messages.size(), 1u);
+        const QString message = sink.messages[0].text;
+        EXPECT_EQ(sink.messages[0].title, kWarningTitle);
+        EXPECT_TRUE(message.contains(kStalledZh)) << message.toStdString();
+        EXPECT_TRUE(message.contains(kStalledEn)) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("端口已关闭")));
+        if (!c.place.isEmpty()) {
+            EXPECT_TRUE(message.contains(c.place)) << message.toStdString();
+        }
+        EXPECT_FALSE(message.contains(QStringLiteral("完")));  // no completion text
+        settle();
+        EXPECT_EQ(static_cast<int>(sign->frames().size()), c.takenFrames);
+        // Progress reports only what the sign read.
+        EXPECT_EQ(static_cast<int>(positions.size()), c.takenFrames);
+
+        // Nothing held back goes out later, and the port is free for the next command.
+        sign->holdLine(false);
+        settle();
+        EXPECT_EQ(static_cast<int>(sign->frames().size()), c.takenFrames);
+        EXPECT_EQ(sign->rejects().size(), 0u);
+        sink.messages.clear();
+        CommandEnv e = env();
+        EXPECT_EQ(runDisplaySettings(e,
+                                     [] {
+                                         return DisplaySettings{7, false};
+                                     }),
+                  CommandOutcome::Completed);
+        settle();
+        EXPECT_EQ(sign->model().speed(), 7);
+    }
+}
+
+// Closing the port never waits on a line that does not take data, and says what it dropped.
+TEST_F(LineOutcomes, ClosingWithBytesTheLineDidNotTakeReportsThem) {
+    link->setPortOpen(true);
+    sign->holdLine(true);
+    link->Output(displaySettingsPacket({3, true}));
+    EXPECT_GT(link->bytesNotSent(), 0);
+    try {
+        link->setPortOpen(false);
+        FAIL() << "dropped bytes without a word";
+    } catch (const SerialError& e) {
+        EXPECT_EQ(e.number(), serial_error::kLineStalled);
+    }
+    EXPECT_FALSE(link->PortOpen());
+    sign->holdLine(false);
+    settle();
+    EXPECT_EQ(sign->bytesReceived(), 0);
+}
+
+// Frames measured at the line by a reader of its own: each starts at least 0.1 s after the one
+// before, counted from when the device had it.
+TEST(LinePacing, FramesOfADownloadAreATenthOfASecondApartOnTheLine) {
+    installFontSubstitutes();
+    LineTap tap;
+    ASSERT_TRUE(tap.isValid());
+    ScriptedPortMap ports;
+    ports.paths[1] = tap.path();
+    SerialLink link(ports);
+    link.applyStartValues();
+    Pacer pacer;
+    RecordingSink sink;
+    CommandEnv env{link, pacer, sink};
+    FixedTypography controls;
+    SystemRasteriser rasteriser{controls};
+    SystemGlyphSource glyphs{rasteriser};
+    const QString text = QStringLiteral("中A国B1234");
+    CopiedText copy([&] { return text; });
+    ASSERT_EQ(runDownload(env, copy, glyphs, {}), CommandOutcome::Completed);
+    processEventsFor(50);
+    ASSERT_EQ(tap.frames().size(), static_cast<std::size_t>(text.size()));
+    std::vector<double> gaps = tap.gapsMs();
+    for (const double gap : gaps) EXPECT_GE(gap, 100.0 - LineTap::kToleranceMs);
+    std::sort(gaps.begin(), gaps.end());
+    EXPECT_GE(gaps[gaps.size() / 2], 100.0);
+}
+
+// The bytes of a write are with the device when Output returns, not on a later turn of the event
+// loop (after whatever repaint is pending): the pacing gap can count from there.
+TEST(LinePacing, OutputHandsTheFrameToTheDeviceAtOnce) {
+    LineTap tap;
+    ASSERT_TRUE(tap.isValid());
+    ScriptedPortMap ports;
+    ports.paths[1] = tap.path();
+    SerialLink link(ports);
+    link.applyStartValues();
+    link.setPortOpen(true);
+    link.Output(displaySettingsPacket({5, true}));
+    EXPECT_EQ(link.bytesNotHandedOff(), 0);
+    // No event is processed from here on.
+    for (int i = 0; i < 100 && tap.frames().empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(tap.frames().size(), 1u);
+    EXPECT_EQ(tap.frames()[0].bytes, displaySettingsPacket({5, true}));
+    link.setPortOpen(false);
+}
+
+// A stop asked for during a gap ends the command before the next frame: whole frames only, the
+// message says how many characters went, the port is free.
+TEST_F(LineOutcomes, StopEndsADownloadAtAFrameBoundary) {
+    QObject::connect(sign.get(), &PtySign::frameApplied, sign.get(), [&] {
+        if (sign->frames().size() == 2u) pacer.requestStop();
+    });
+    EXPECT_EQ(download(QStringLiteral("一二三四五六")), CommandOutcome::Stopped);
+    EXPECT_FALSE(link->PortOpen());
+    settle();
+    EXPECT_EQ(sign->frames().size(), 2u);
+    EXPECT_EQ(sign->rejects().size(), 0u);
+    EXPECT_EQ(sink.texts(), QStringList{downloadStoppedMessage(2)});
+    EXPECT_EQ(downloadStoppedMessage(2),
+              QStringLiteral("已停止，已发送前 2 个字符\r\nStopped at character 2: the first 2 "
+                             "characters were sent."));
+
+    // The stop concerned that command only.
+    sink.messages.clear();
+    EXPECT_EQ(download(QStringLiteral("一二")), CommandOutcome::Completed);
+}

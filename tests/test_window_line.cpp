@@ -1,0 +1,169 @@
+// Both windows on the line: frames a tenth of a second apart as the line sees them, and a
+// download stopped with the Stop button or Esc at a frame boundary.
+#include "download_walk.h"
+#include "font_substitutes.h"
+#include "line_tap.h"
+#include "main_form_203.h"
+#include "main_form_204.h"
+#include "sign_fixture.h"
+#include "window_fixture.h"
+
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace tavlo;
+using namespace tavlo::test;
+
+namespace {
+
+enum class Edition { Fonts204, Files203 };
+
+std::string editionName(const ::testing::TestParamInfo<Edition>& info) {
+    return info.param == Edition::Fonts204 ? "Tavlo204" : "Tavlo203";
+}
+
+class WindowLine : public WindowFixture, public ::testing::WithParamInterface<Edition> {
+  protected:
+    void SetUp() override {
+        installFontSubstitutes();
+        startSign();
+    }
+    // The window of the edition under test; its COM1 is wherever `ports` says.
+    void makeForm() {
+        const SharedFormSeams s = seams(QStringLiteral(TAVLO_BIN_DIR));
+        if (GetParam() == Edition::Fonts204)
+            form = std::make_unique<MainForm204>(s);
+        else
+            form = std::make_unique<MainForm203>(s);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    // Every control's place, to show that none of them moves: the window's own controls and
+    // those of its frames (not the inner parts of a control, which Qt places when first drawn).
+    std::vector<QRect> places() const {
+        std::vector<QRect> out;
+        for (const QWidget* w : form->findChildren<QWidget*>()) {
+            const QWidget* parent = w->parentWidget();
+            const bool control = parent == form.get() || qobject_cast<const QGroupBox*>(parent);
+            if (control && w != form->stop()) out.push_back(w->geometry());
+        }
+        return out;
+    }
+
+    std::unique_ptr<SharedForm> form;
+};
+
+}  // namespace
+
+// The window repaints its progress after every frame; the frame must be on its way before that,
+// and the gap counted from there.
+TEST_P(WindowLine, FramesAreATenthOfASecondApartAtTheLine) {
+    LineTap tap;
+    ASSERT_TRUE(tap.isValid());
+    ports.paths[1] = tap.path();
+    makeForm();
+    const QString text = QStringLiteral("中A国B1234文字");
+    form->setText1(text);
+    click(form->send());
+    processEventsFor(50);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, downloadDoneMessage(static_cast<int>(text.size())));
+    ASSERT_EQ(tap.frames().size(), static_cast<std::size_t>(text.size()));
+    std::vector<double> gaps = tap.gapsMs();
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+        EXPECT_GE(gaps[i], 100.0 - LineTap::kToleranceMs) << "gap " << i + 1;
+    }
+    std::sort(gaps.begin(), gaps.end());
+    EXPECT_GE(gaps[gaps.size() / 2], 100.0);
+}
+
+// Stop (the button, or Esc) after the 5th frame reached the sign: exactly 5 whole frames, the
+// message, the button gone, the port free for the next command; no control moved meanwhile.
+TEST_P(WindowLine, StopEndsTheDownloadAtAFrameBoundary) {
+    makeForm();
+    form->setText1(QStringLiteral("一二三四五六七八九十"));
+    const std::vector<QRect> before = places();
+    EXPECT_FALSE(form->stop()->isVisible());
+
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Esc" : "Stop button");
+        sink.messages.clear();
+        startSign();
+        bool stopShown = false;
+        bool placesKept = false;
+        QObject::connect(sign.get(), &PtySign::frameApplied, form.get(), [&] {
+            if (sign->frames().size() != 5u) return;
+            stopShown = form->stop()->isVisible();
+            placesKept = places() == before;
+            if (byKey)
+                QTest::keyClick(form->Text1(), Qt::Key_Escape);
+            else
+                click(form->stop());
+        });
+        click(form->send());
+        processEventsFor(50);
+
+        EXPECT_TRUE(stopShown);
+        EXPECT_TRUE(placesKept);
+        EXPECT_FALSE(form->stop()->isVisible());
+        EXPECT_EQ(sign->frames().size(), 5u);
+        EXPECT_EQ(sign->rejects().size(), 0u);  // no partial frame
+        EXPECT_EQ(sign->model().cells().size(), 5u);
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_EQ(sink.messages[0].title, kWarningTitle);
+        EXPECT_EQ(sink.messages[0].text,
+                  QStringLiteral("已停止，已发送前 5 个字符\r\nStopped at character 5: the first 5 "
+                                 "characters were sent."));
+        EXPECT_FALSE(form->link().PortOpen());
+        {
+            QSerialPort probe(sign->path());
+            EXPECT_TRUE(probe.open(QIODevice::ReadWrite));
+        }
+        // The next command runs as usual.
+        sink.messages.clear();
+        click(form->set_display());
+        processEventsFor(50);
+        EXPECT_EQ(sink.texts(),
+                  QStringList{QStringLiteral("显示设置完成。\r\nDisplay-setting is over.")});
+        EXPECT_EQ(sign->frames().size(), 6u);
+    }
+    EXPECT_EQ(places(), before);
+}
+
+// The line stops taking data after the 2nd frame: the window says so and where, shows no
+// completion, its progress never passes what the sign read, and the port is free again.
+TEST_P(WindowLine, StalledLineEndsTheDownloadWithItsMessage) {
+    makeForm();
+    form->setText1(QStringLiteral("一二三四五六"));
+    QObject::connect(sign.get(), &PtySign::frameApplied, form.get(), [&] {
+        if (sign->frames().size() == 2u) sign->holdLine(true);
+    });
+    click(form->send());
+    processEventsFor(50);
+
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].title, kWarningTitle);
+    EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("线路不接收数据")));
+    EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("at character 3")));
+    EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("the line does not take data")));
+    EXPECT_EQ(sign->frames().size(), 2u);
+    EXPECT_LE(form->waiting_bar()->value(), 2);
+    EXPECT_FALSE(form->stop()->isVisible());
+    EXPECT_FALSE(form->link().PortOpen());
+    sign->holdLine(false);
+    processEventsFor(50);
+    EXPECT_EQ(sign->frames().size(), 2u);  // nothing held back went out later
+    QSerialPort probe(sign->path());
+    EXPECT_TRUE(probe.open(QIODevice::ReadWrite));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, WindowLine,
+                         ::testing::Values(Edition::Fonts204, Edition::Files203), editionName);
