@@ -350,6 +350,17 @@ TEST_F(Window203, NothingButTheTextBoxAndTheWholeMessageReactToTyping) {
 
 // The whole-message view of the font-file edition: its class rule ("?" and what GBK lacks are
 // half cells), its style's files, and what the sign stores after 发送.
+// The whole message marks what the pre-flight flags: a character GBK cannot hold goes out as
+// the question mark, a blank record stays dark.
+TEST_F(Window203, TheWholeMessageMarksTheCharactersThePreflightFlags) {
+    MessagePanel& panel = *form->messagePanel();
+    form->setText1(QStringLiteral("中A한B"));
+    panel.refreshNow();
+    ASSERT_EQ(panel.view()->cellCount(), 4);
+    const bool expected[] = {false, false, true, false};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(panel.view()->pictureCell(i).flagged, expected[i]) << i;
+}
+
 TEST_F(Window203, TheWholeMessageIsWhatTheSignStores) {
     struct Case {
         QString text;

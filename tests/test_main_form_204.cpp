@@ -473,6 +473,20 @@ TEST_F(Window204, TheViewFollowsTheTypographyAndTheTextAMomentAfterAChange) {
     EXPECT_TRUE(panel.view()->pictureCell(1).flagged);
 }
 
+// The pre-flight's characters are marked in the whole message too: a character the font lacks,
+// and one the offsets push out of its cell.
+TEST_F(Window204, TheWholeMessageMarksTheCharactersThePreflightFlags) {
+    MessagePanel& panel = *form->messagePanel();
+    form->setText1(QString::fromUcs4(U"A\U0001F600\u4E2DB"));
+    panel.refreshNow();
+    ASSERT_EQ(panel.view()->cellCount(), 4);
+    const bool expected[] = {false, true, false, false};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(panel.view()->pictureCell(i).flagged, expected[i]) << i;
+    form->Text3()->setText(QStringLiteral("10"));
+    panel.refreshNow();
+    EXPECT_TRUE(panel.view()->pictureCell(2).flagged) << "中 moved down loses its lower rows";
+}
+
 // Past the store: the view ends with the last cell that fits, the meter turns red, the text is
 // marked from the first character the download refuses, and the download indeed refuses it.
 TEST_F(Window204, ATextPastTheStoreIsMarkedWhereTheDownloadRefusesIt) {

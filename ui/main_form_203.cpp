@@ -51,6 +51,9 @@ void MainForm203::addMessagePanel() {
     source.glyphs = std::make_unique<FontFileGlyphSource>(
         programFolder(), [this] { return display_font_->currentIndex(); });
     source.glyphKey = [this] { return QString::number(display_font_->currentIndex()); };
+    source.flagged = [this](const QString& text) {
+        return checkFontFileGlyphs(text, programFolder(), display_font_->currentIndex());
+    };
     messagePanel_ = new MessagePanel(Text1(), std::move(source), this);
     messagePanel_->attachBelow(this, 360, 9615, 2300);
     const auto follow = [this] { messagePanel_->schedule(); };

@@ -129,6 +129,9 @@ void MainForm204::addMessagePanel() {
     source.glyphKey = [this] {
         return QStringList{fontName(), sizeText(), vOffsetText(), hOffsetText()}.join(u'\n');
     };
+    source.flagged = [this](const QString& text) {
+        return checkSystemGlyphs(text, readTypography(typography()));
+    };
     messagePanel_ = new MessagePanel(Text1(), std::move(source), this);
     messagePanel_->attachBelow(this, 120, 9855, 2300);
     const auto follow = [this] { messagePanel_->schedule(); };

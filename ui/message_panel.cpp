@@ -135,9 +135,19 @@ void MessagePanel::refreshNow() {
     const QString carried = text.left(utf16Length(text, list.fitting));
     copy = std::make_shared<CopiedText>([carried] { return carried; });
     copy->start();
+    QSet<int> marked = flagged_;
+    if (source_.flagged) {
+        // Positions of the pre-flight count from 1, the cells' characters from 0.
+        try {
+            for (const FlaggedCharacter& f : source_.flagged(carried))
+                marked.insert(f.position - 1);
+        } catch (...) {
+            // Typography that cannot be drawn: its cells are dark, and flagged by nothing.
+        }
+    }
     const std::vector<TextCell> cells = list.cells;
     view_->setCells(
-        std::move(list.cells), [copy, cells, cache = cache_, flagged = flagged_](int i) {
+        std::move(list.cells), [copy, cells, cache = cache_, flagged = std::move(marked)](int i) {
             const TextCell& cell = cells[static_cast<std::size_t>(i)];
             PictureCell picture{cellGlyph(cell, *copy, *cache), cell.kind == CellKind::DigitPair};
             for (int k = 0; k < cell.characters; ++k)

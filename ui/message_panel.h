@@ -1,5 +1,6 @@
 #pragma once
 
+#include "glyph_preflight.h"
 #include "store_meter.h"
 
 #include <QGroupBox>
@@ -30,6 +31,9 @@ struct MessageSource {
     // Changes whenever the glyphs would come out differently (font, size, offsets, style): the
     // panel then draws its cells afresh.
     std::function<QString()> glyphKey;
+    // The characters of a text that will not show as typed (the glyph pre-flight); their cells
+    // are marked. May be empty: nothing is marked then but what setFlagged names.
+    std::function<QList<FlaggedCharacter>(const QString& text)> flagged;
 };
 
 // Below a window's controls: the whole message as the sign will hold it (every cell, from the

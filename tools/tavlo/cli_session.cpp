@@ -100,12 +100,9 @@ bool readPortOption(const QCommandLineParser& parser, PortChoice* port) {
     return true;
 }
 
-bool parseSubcommand(QCommandLineParser& parser, const QStringList& args) {
+std::optional<int> parseSubcommand(QCommandLineParser& parser, const QStringList& args) {
     parser.addHelpOption();
-    if (!parser.parse(args)) {
-        usageError(parser.errorText());
-        return false;
-    }
+    if (!parser.parse(args)) return usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
         // Qt names the program alone ("Usage: tavlo [options] text"); the line names the
         // subcommand too, so it can be typed as it stands.
@@ -114,9 +111,9 @@ bool parseSubcommand(QCommandLineParser& parser, const QStringList& args) {
         if (help.startsWith(usage) && !args.isEmpty())
             help.replace(0, usage.size(), QStringLiteral("Usage: tavlo ") + args.first());
         std::fputs(help.toUtf8().constData(), stdout);
-        std::exit(kExitDone);
+        return kExitDone;
     }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace tavlo::cli

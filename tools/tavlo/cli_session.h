@@ -66,8 +66,9 @@ std::optional<int> readGlyphOptionsAndText(const QCommandLineParser& parser, Gly
 void addPortOption(QCommandLineParser& parser);
 bool readPortOption(const QCommandLineParser& parser, PortChoice* port);
 
-// Parses a subcommand's arguments; returns false (after printing the reason) on a usage error.
-// --help prints the help and exits 0.
-bool parseSubcommand(QCommandLineParser& parser, const QStringList& args);
+// Parses a subcommand's arguments. Returns the exit status when the command ends here: a usage
+// error (after printing the reason), or --help (after printing the help). The help returns
+// rather than exits, so the program still ends through main and frees what it holds.
+std::optional<int> parseSubcommand(QCommandLineParser& parser, const QStringList& args);
 
 }  // namespace tavlo::cli

@@ -17,7 +17,7 @@ int runCheckCommand(const QStringList& args) {
         "one line each (position, character, reason), then how much of the sign's store the text "
         "takes; exit 1 when a character is flagged or the text does not fit."));
     addGlyphOptions(parser);
-    if (!parseSubcommand(parser, args)) return kExitUsage;
+    if (const auto done = parseSubcommand(parser, args)) return *done;
     GlyphOptions options;
     QString text, error;
     if (const auto refused = readGlyphOptionsAndText(parser, &options, &text)) return *refused;

@@ -13,7 +13,7 @@ int runClockCommand(const QStringList& args) {
     parser.addOption(QCommandLineOption(
         QStringLiteral("time"), QStringLiteral("Send this local time instead of the clock's."),
         QStringLiteral("YYYY-MM-DD HH:MM:SS")));
-    if (!parseSubcommand(parser, args)) return kExitUsage;
+    if (const auto done = parseSubcommand(parser, args)) return *done;
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("clock takes no text"));
     PortChoice port;

@@ -12,7 +12,7 @@ int runPortsCommand(const QStringList& args) {
     parser.setApplicationDescription(
         QStringLiteral("List the serial ports present, adapters marked with *, and the port that "
                        "automatic port detection finds."));
-    if (!parseSubcommand(parser, args)) return kExitUsage;
+    if (const auto done = parseSubcommand(parser, args)) return *done;
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("ports takes no arguments"));
 

@@ -40,7 +40,7 @@ int runRenderCommand(const QStringList& args) {
                                             .arg(kMaxDotPixels)
                                             .arg(kDefaultDotPixels),
                                         QStringLiteral("N"), QString::number(kDefaultDotPixels)));
-    if (!parseSubcommand(parser, args)) return kExitUsage;
+    if (const auto done = parseSubcommand(parser, args)) return *done;
     if (!parser.isSet(QStringLiteral("png")))
         return usageError(QStringLiteral("render needs --png OUT"));
     GlyphOptions options;

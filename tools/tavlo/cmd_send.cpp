@@ -41,7 +41,7 @@ int runSendCommand(const QStringList& args) {
         QStringLiteral("allow-dark"),
         QStringLiteral(
             "Font files: send the characters of missing or empty files as dark cells.")));
-    if (!parseSubcommand(parser, args)) return kExitUsage;
+    if (const auto done = parseSubcommand(parser, args)) return *done;
     PortChoice port;
     if (!readPortOption(parser, &port)) return kExitUsage;
     GlyphOptions options;

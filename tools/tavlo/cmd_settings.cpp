@@ -15,7 +15,7 @@ int runSettingsCommand(const QStringList& args) {
         QCommandLineOption(QStringLiteral("clock-display"),
                            QStringLiteral("Show the sign's clock: on or off (default on)."),
                            QStringLiteral("on|off"), QStringLiteral("on")));
-    if (!parseSubcommand(parser, args)) return kExitUsage;
+    if (const auto done = parseSubcommand(parser, args)) return *done;
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("settings takes no text"));
     PortChoice port;
