@@ -1,5 +1,6 @@
 #include "clock.h"
 #include "commands.h"
+#include "open_failure.h"
 #include "serial_error.h"
 #include "sign_fixture.h"
 
@@ -327,4 +328,64 @@ TEST(SerialErrorMessages, FixedTextsAndOwnFailures) {
                                              "第 3 个字符", "at character 3");
     EXPECT_TRUE(other.startsWith(QStringLiteral("命令已中止（第 3 个字符）")));
     EXPECT_TRUE(other.contains(QStringLiteral("\r\nThe command stopped at character 3")));
+}
+
+// Qt's open errors as the user reads them. Qt says PermissionError for a port another program
+// holds and for one this user may not open; only the access check tells them apart, and as root
+// every access is granted, so the check is scripted here.
+TEST(SerialOpenFailure, EachRefusalGetsItsMessage) {
+    const QString path = QStringLiteral("/dev/ttyUSB0");
+    const QString noPermission = QStringLiteral(
+        "没有权限打开端口 /dev/ttyUSB0。请把当前用户加入 dialout 组"
+        "（sudo usermod -aG dialout $USER），重新登录后再试。\r\n"
+        "No permission to open /dev/ttyUSB0. Add your user to the dialout group "
+        "(sudo usermod -aG dialout $USER), log in again and retry.");
+    struct Case {
+        QSerialPort::SerialPortError error;
+        bool userMayOpen;
+        int number;
+        QString message;
+    };
+    const Case cases[] = {
+        {QSerialPort::PermissionError, false, serial_error::kNoPermission, noPermission},
+        {QSerialPort::PermissionError, true, serial_error::kPortInUse,
+         QStringLiteral("端口被占用")},
+        {QSerialPort::OpenError, true, serial_error::kPortInUse, QStringLiteral("端口被占用")},
+        {QSerialPort::DeviceNotFoundError, true, serial_error::kNoSuchPort,
+         QStringLiteral("端口无效")},
+        {QSerialPort::UnknownError, true, serial_error::kOpenFailed,
+         QStringLiteral("命令已中止：串口错误 8103（/dev/ttyUSB0: odd）\r\n"
+                        "The command stopped: serial error 8103 (/dev/ttyUSB0: odd)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.error << " " << c.userMayOpen);
+        QStringList asked;
+        const SerialError e =
+            openFailure(c.error, path, QStringLiteral("odd"), [&](const QString& device) {
+                asked << device;
+                return PortAccess{c.userMayOpen};
+            });
+        EXPECT_EQ(e.number(), c.number);
+        EXPECT_EQ(serialErrorMessage(e), c.message);
+        // Only a permission error needs the question; it is asked about the refused device.
+        EXPECT_EQ(asked,
+                  c.error == QSerialPort::PermissionError ? QStringList{path} : QStringList{});
+    }
+}
+
+// The same refusal from a real device this user may not open (a line whose rights were taken).
+TEST_F(Transmission, ADeviceTheUserMayNotOpenGetsTheNoPermissionMessage) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root opens a device whatever its rights, so the refusal cannot happen; "
+                        "SerialOpenFailure.EachRefusalGetsItsMessage covers the message";
+    }
+    ASSERT_TRUE(QFile::setPermissions(sign->path(), QFileDevice::Permissions()));
+    EXPECT_EQ(runFrames(env(), 1), CommandOutcome::Failed);
+    EXPECT_EQ(
+        sink.texts(),
+        QStringList{serialErrorMessage(SerialError(serial_error::kNoPermission, sign->path()))});
+    EXPECT_TRUE(sink.texts().value(0).contains(QStringLiteral("dialout")));
+    EXPECT_FALSE(link->PortOpen());
+    settle();
+    EXPECT_EQ(sign->bytesReceived(), 0);
 }
