@@ -4,6 +4,7 @@
 #include "serial_error.h"
 #include "sign_fixture.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTimer>
@@ -273,6 +274,122 @@ TEST_F(Transmission, ClosingTheProgramDuringACommandStopsItAndFreesThePort) {
     settle();
     // The close came during the third frame's wait: nothing after it was written.
     EXPECT_EQ(sign->frames().size(), 3u);
+}
+
+// Runs events until `done` holds or a deadline far beyond what it needs has passed.
+bool eventsUntil(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(10000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+// Closing right after a write (as a command does after its last frame) first lets every queued
+// byte leave: the sign gets all of them, though no event ran between the write and the close.
+TEST_F(Transmission, ClosingRightAfterAWriteSendsEveryQueuedByte) {
+    QByteArray frames;
+    for (int i = 1; i <= 100; ++i) frames += displaySettingsPacket({i % 10 + 1, i % 2 == 0});
+    link->setPortOpen(true);
+    link->Output(frames);
+    link->setPortOpen(false);
+    EXPECT_FALSE(link->PortOpen());
+    ASSERT_TRUE(eventsUntil([&] { return sign->bytesReceived() >= frames.size(); }))
+        << sign->bytesReceived() << " of " << frames.size() << " bytes reached the sign";
+    settle();
+    EXPECT_EQ(sign->bytesReceived(), frames.size());
+    ASSERT_EQ(sign->frames().size(), 100u);
+    EXPECT_EQ(sign->frames().back().raw, displaySettingsPacket({1, true}));
+}
+
+// Bytes the sign sent while the link was closed (an answer to an old command, noise on the line)
+// are not read as input once it opens: only what the sign sends after the open is.
+TEST_F(Transmission, BytesSentBeforeTheOpenAreNotReadAfterIt) {
+    SerialLink reader(ports);
+    reader.applyStartValues();
+    QByteArray read;
+    QObject::connect(&reader, &SerialLink::OnComm, [&] { read += reader.Input(); });
+    sign->sendToHost(QByteArray("stale"));
+    settle();
+    reader.setPortOpen(true);
+    sign->sendToHost(QByteArray("fresh"));
+    EXPECT_TRUE(eventsUntil([&] { return read.contains("fresh"); })) << read.constData();
+    EXPECT_EQ(read, QByteArray("fresh"));
+    reader.setPortOpen(false);
+}
+
+// A device that vanishes in the middle of a command closes the link at once, before the
+// command writes again; the failure is reported once, and the next command opens the line.
+TEST_F(Transmission, AVanishedDeviceClosesTheLinkAtOnce) {
+    bool closedBeforeTheNextWrite = false;
+    const CommandOutcome outcome = runFrames(env(), 5, [&](int i) {
+        if (i != 2) return;
+        sign->vanish();
+        closedBeforeTheNextWrite = eventsUntil([&] { return !link->PortOpen(); });
+    });
+    EXPECT_TRUE(closedBeforeTheNextWrite);
+    EXPECT_EQ(outcome, CommandOutcome::Failed);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("设备已断开")))
+        << sink.messages[0].text.toStdString();
+
+    // The same line, open again without any command: no stale "lost" report, no held port.
+    sign = std::make_unique<PtySign>();
+    ports.paths[1] = sign->path();
+    link->setPortOpen(true);
+    link->Output(displaySettingsPacket({3, true}));
+    link->setPortOpen(false);
+    sink.messages.clear();
+    EXPECT_EQ(runFrames(env(), 1), CommandOutcome::Completed);
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("done")});
+    settle();
+    EXPECT_EQ(sign->frames().size(), 2u);
+}
+
+// Closing the window in the middle of a pacing wait ends that wait at once: the command stops
+// without the event loop running on for the rest of the gap.
+TEST_F(Transmission, ClosingDuringAPacingWaitEndsItAtOnce) {
+    QObject context;
+    QTimer afterClose;
+    afterClose.setSingleShot(true);
+    bool loopRanOnAfterClose = false;
+    QObject::connect(&afterClose, &QTimer::timeout, [&] { loopRanOnAfterClose = true; });
+    const CommandOutcome outcome = runFrames(env(), 10, [&](int i) {
+        if (i != 2) return;
+        // Ten milliseconds into the third frame's wait of a hundred, the window closes; a wait
+        // that went on to its end would let the probe fire 40 ms later.
+        QTimer::singleShot(10, &context, [&] {
+            pacer.requestClose();
+            afterClose.start(40);
+        });
+    });
+    EXPECT_EQ(outcome, CommandOutcome::Closing);
+    EXPECT_FALSE(loopRanOnAfterClose);
+    EXPECT_FALSE(link->PortOpen());
+    settle();
+    EXPECT_EQ(sign->frames().size(), 3u);
+}
+
+// Every running wait ends when the window closes, nested ones too (a second handler pacing
+// inside the first), however long each was asked to last.
+TEST(Pacer, ClosingEndsEveryRunningWait) {
+    Pacer pacer;
+    QObject context;
+    QTimer afterClose;
+    afterClose.setSingleShot(true);
+    bool loopRanOnAfterClose = false;
+    QObject::connect(&afterClose, &QTimer::timeout, [&] { loopRanOnAfterClose = true; });
+    bool innerResult = true;
+    QTimer::singleShot(10, &context, [&] {
+        QTimer::singleShot(10, &context, [&] {
+            pacer.requestClose();
+            afterClose.start(500);
+        });
+        innerResult = pacer.wait(5000);
+    });
+    EXPECT_FALSE(pacer.wait(5000));
+    EXPECT_FALSE(innerResult);
+    EXPECT_FALSE(loopRanOnAfterClose);
+    EXPECT_FALSE(pacer.wait(5000)) << "a wait after the close returns at once";
 }
 
 TEST(SerialLink, StartValues) {
