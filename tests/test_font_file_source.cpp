@@ -5,6 +5,7 @@
 #include "font_record.h"
 #include "test_files.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -257,6 +258,46 @@ TEST_F(FontFolder, AFileBehindAFolderThatMayNotBeSearchedIsAReadFailure) {
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0600), 0);
     EXPECT_THROW(lookUpFontRecord(locked, "HZK16s", 32, 1410), FontFileError);
     ::chmod(QFile::encodeName(locked).constData(), 0700);
+}
+
+namespace {
+
+// A font file on a disk that fails: it has the size of a full file, and every read fails.
+class FailingDisk : public QIODevice {
+  public:
+    FailingDisk() { open(QIODevice::ReadOnly); }
+    qint64 size() const override { return qint64(kBlockARecords) * 32; }
+
+  protected:
+    qint64 readData(char*, qint64) override {
+        setErrorString(QStringLiteral("Input/output error"));
+        return -1;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+};
+
+}  // namespace
+
+// No test can make a real disk fail, so the failing read comes from a device that fails.
+TEST(FontFileRead, AReadThatFailsIsAnErrorNamingTheFileNotADarkCell) {
+    FailingDisk disk;
+    try {
+        const QByteArray record = readFontRecord(disk, QStringLiteral("/fonts/HZK16s"), 32, 1410);
+        ADD_FAILURE() << "a failed read gave a record: " << record.toHex().constData();
+    } catch (const FontFileError& e) {
+        EXPECT_EQ(e.path(), QStringLiteral("/fonts/HZK16s"));
+        EXPECT_TRUE(e.chinese().contains(QStringLiteral("HZK16s"))) << e.chinese().toStdString();
+        EXPECT_TRUE(e.english().contains(QStringLiteral("Input/output error")))
+            << e.english().toStdString();
+    }
+
+    // The same reading from a device that works gives the record.
+    QByteArray bytes;
+    for (int i = 0; i < 1411; ++i) bytes += taggedRecord(FontFile::Hzk16s, i);
+    QBuffer good(&bytes);
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    EXPECT_EQ(readFontRecord(good, QStringLiteral("/fonts/HZK16s"), 32, 1410),
+              taggedRecord(FontFile::Hzk16s, 1410));
 }
 
 TEST_F(FontFolder, TheTopLeftDotOfARecordIsTheFirstBitOfTheCell) {

@@ -218,6 +218,31 @@ TEST(TypographyReading, WholeNumbersAndFieldErrors) {
     EXPECT_EQ(t.size, 12);
     EXPECT_EQ(t.vOffset, 0);
 
+    // Each end of each range is still inside it.
+    struct Edge {
+        QString FixedTypography::*field;
+        int Typography::*value;
+        const char* text;
+        int expected;
+    };
+    const Edge edges[] = {
+        {&FixedTypography::vOffset, &Typography::vOffset, "16", 16},
+        {&FixedTypography::vOffset, &Typography::vOffset, "-16", -16},
+        {&FixedTypography::hOffset, &Typography::hOffset, " 16", 16},
+        {&FixedTypography::hOffset, &Typography::hOffset, "-16 ", -16},
+        {&FixedTypography::size, &Typography::size, "1", 1},
+        {&FixedTypography::size, &Typography::size, "32767", 32767},
+    };
+    for (const Edge& e : edges) {
+        FixedTypography c;
+        c.*e.field = QString::fromUtf8(e.text);
+        try {
+            EXPECT_EQ(readTypography(c).*e.value, e.expected) << e.text;
+        } catch (const GlyphError& err) {
+            ADD_FAILURE() << e.text << " was refused: " << err.english().toStdString();
+        }
+    }
+
     // A whole number out of its field's range is named as such, with the range.
     struct Bad {
         QString FixedTypography::*field;
@@ -234,6 +259,8 @@ TEST(TypographyReading, WholeNumbersAndFieldErrors) {
         {&FixedTypography::vOffset, "x", "上下偏移", "up-down offset", "is not a whole number"},
         {&FixedTypography::vOffset, "-9999999", "上下偏移", "up-down offset", "is outside -16..16"},
         {&FixedTypography::hOffset, "-17", "左右偏移", "left-right offset", "is outside -16..16"},
+        {&FixedTypography::vOffset, "-17", "上下偏移", "up-down offset", "is outside -16..16"},
+        {&FixedTypography::hOffset, "17", "左右偏移", "left-right offset", "is outside -16..16"},
     };
     for (const Bad& b : bad) {
         FixedTypography c;

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -214,25 +215,33 @@ TEST(TextFile, ReadingIsBounded) {
     EXPECT_TRUE(readTextFile(million).whyEnglish.contains(QStringLiteral("1000000 bytes")));
 }
 
-TEST(TextFile, FailuresAreReportedAndKeepTheOldFile) {
+TEST(TextFile, FailuresAreReported) {
     QTemporaryDir dir;
     EXPECT_FALSE(readTextFile(dir.filePath("missing.txt")).ok);
     EXPECT_FALSE(readTextFile(dir.path()).ok);  // a folder, not a file
-
-    const QString path = dir.filePath("keep.txt");
-    writeFile(path, "old\r\n");
-    // The folder becomes read-only: the temporary file cannot be made, the old file stays.
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const TextFileResult r = writeTextFile(path, QStringLiteral("new"));
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (!r.ok) {
-        EXPECT_FALSE(r.whyEnglish.isEmpty());
-        EXPECT_EQ(readFile(path), QByteArray("old\r\n"));
-    }  // as root the folder stays writable; the write to a missing folder below still fails
     const TextFileResult missingFolder =
         writeTextFile(dir.filePath("no/such/folder/x.txt"), QStringLiteral("x"));
     EXPECT_FALSE(missingFolder.ok);
+    EXPECT_FALSE(missingFolder.whyEnglish.isEmpty());
+}
+
+// A save into a folder that may not be written fails and leaves the old file as it was.
+TEST(TextFile, AFailedSaveKeepsTheOldFile) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes into a read-only folder, so the save cannot fail here";
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keep.txt");
+    writeFile(path, "old\r\n");
+    // The folder becomes read-only: the temporary file cannot be made, the old file stays.
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const TextFileResult r = writeTextFile(path, QStringLiteral("new"));
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.whyChinese.isEmpty());
+    EXPECT_FALSE(r.whyEnglish.isEmpty());
+    EXPECT_EQ(readFile(path), QByteArray("old\r\n"));
 }
 
 // Every character a saved file would not give back as itself.

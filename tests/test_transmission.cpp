@@ -1,8 +1,10 @@
 #include "clock.h"
 #include "commands.h"
+#include "open_failure.h"
 #include "serial_error.h"
 #include "sign_fixture.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTimer>
@@ -274,6 +276,122 @@ TEST_F(Transmission, ClosingTheProgramDuringACommandStopsItAndFreesThePort) {
     EXPECT_EQ(sign->frames().size(), 2u);
 }
 
+// Runs events until `done` holds or a deadline far beyond what it needs has passed.
+bool eventsUntil(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(10000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+// Closing right after a write (as a command does after its last frame) first lets every queued
+// byte leave: the sign gets all of them, though no event ran between the write and the close.
+TEST_F(Transmission, ClosingRightAfterAWriteSendsEveryQueuedByte) {
+    QByteArray frames;
+    for (int i = 1; i <= 100; ++i) frames += displaySettingsPacket({i % 10 + 1, i % 2 == 0});
+    link->setPortOpen(true);
+    link->Output(frames);
+    link->setPortOpen(false);
+    EXPECT_FALSE(link->PortOpen());
+    ASSERT_TRUE(eventsUntil([&] { return sign->bytesReceived() >= frames.size(); }))
+        << sign->bytesReceived() << " of " << frames.size() << " bytes reached the sign";
+    settle();
+    EXPECT_EQ(sign->bytesReceived(), frames.size());
+    ASSERT_EQ(sign->frames().size(), 100u);
+    EXPECT_EQ(sign->frames().back().raw, displaySettingsPacket({1, true}));
+}
+
+// Bytes the sign sent while the link was closed (an answer to an old command, noise on the line)
+// are not read as input once it opens: only what the sign sends after the open is.
+TEST_F(Transmission, BytesSentBeforeTheOpenAreNotReadAfterIt) {
+    SerialLink reader(ports);
+    reader.applyStartValues();
+    QByteArray read;
+    QObject::connect(&reader, &SerialLink::OnComm, [&] { read += reader.Input(); });
+    sign->sendToHost(QByteArray("stale"));
+    settle();
+    reader.setPortOpen(true);
+    sign->sendToHost(QByteArray("fresh"));
+    EXPECT_TRUE(eventsUntil([&] { return read.contains("fresh"); })) << read.constData();
+    EXPECT_EQ(read, QByteArray("fresh"));
+    reader.setPortOpen(false);
+}
+
+// A device that vanishes in the middle of a command closes the link at once, before the
+// command writes again; the failure is reported once, and the next command opens the line.
+TEST_F(Transmission, AVanishedDeviceClosesTheLinkAtOnce) {
+    bool closedBeforeTheNextWrite = false;
+    const CommandOutcome outcome = runFrames(env(), 5, [&](int i) {
+        if (i != 2) return;
+        sign->vanish();
+        closedBeforeTheNextWrite = eventsUntil([&] { return !link->PortOpen(); });
+    });
+    EXPECT_TRUE(closedBeforeTheNextWrite);
+    EXPECT_EQ(outcome, CommandOutcome::Failed);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("设备已断开")))
+        << sink.messages[0].text.toStdString();
+
+    // The same line, open again without any command: no stale "lost" report, no held port.
+    sign = std::make_unique<PtySign>();
+    ports.paths[1] = sign->path();
+    link->setPortOpen(true);
+    link->Output(displaySettingsPacket({3, true}));
+    link->setPortOpen(false);
+    sink.messages.clear();
+    EXPECT_EQ(runFrames(env(), 1), CommandOutcome::Completed);
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("done")});
+    settle();
+    EXPECT_EQ(sign->frames().size(), 2u);
+}
+
+// Closing the window in the middle of a pacing wait ends that wait at once: the command stops
+// without the event loop running on for the rest of the gap.
+TEST_F(Transmission, ClosingDuringAPacingWaitEndsItAtOnce) {
+    QObject context;
+    QTimer afterClose;
+    afterClose.setSingleShot(true);
+    bool loopRanOnAfterClose = false;
+    QObject::connect(&afterClose, &QTimer::timeout, [&] { loopRanOnAfterClose = true; });
+    const CommandOutcome outcome = runFrames(env(), 10, [&](int i) {
+        if (i != 2) return;
+        // Ten milliseconds into the third frame's wait of a hundred, the window closes; a wait
+        // that went on to its end would let the probe fire 40 ms later.
+        QTimer::singleShot(10, &context, [&] {
+            pacer.requestClose();
+            afterClose.start(40);
+        });
+    });
+    EXPECT_EQ(outcome, CommandOutcome::Closing);
+    EXPECT_FALSE(loopRanOnAfterClose);
+    EXPECT_FALSE(link->PortOpen());
+    settle();
+    EXPECT_EQ(sign->frames().size(), 3u);
+}
+
+// Every running wait ends when the window closes, nested ones too (a second handler pacing
+// inside the first), however long each was asked to last.
+TEST(Pacer, ClosingEndsEveryRunningWait) {
+    Pacer pacer;
+    QObject context;
+    QTimer afterClose;
+    afterClose.setSingleShot(true);
+    bool loopRanOnAfterClose = false;
+    QObject::connect(&afterClose, &QTimer::timeout, [&] { loopRanOnAfterClose = true; });
+    bool innerResult = true;
+    QTimer::singleShot(10, &context, [&] {
+        QTimer::singleShot(10, &context, [&] {
+            pacer.requestClose();
+            afterClose.start(500);
+        });
+        innerResult = pacer.wait(5000);
+    });
+    EXPECT_FALSE(pacer.wait(5000));
+    EXPECT_FALSE(innerResult);
+    EXPECT_FALSE(loopRanOnAfterClose);
+    EXPECT_FALSE(pacer.wait(5000)) << "a wait after the close returns at once";
+}
+
 TEST(SerialLink, StartValues) {
     ScriptedPortMap ports;
     SerialLink link(ports);
@@ -327,4 +445,64 @@ TEST(SerialErrorMessages, FixedTextsAndOwnFailures) {
                                              "第 3 个字符", "at character 3");
     EXPECT_TRUE(other.startsWith(QStringLiteral("命令已中止（第 3 个字符）")));
     EXPECT_TRUE(other.contains(QStringLiteral("\r\nThe command stopped at character 3")));
+}
+
+// Qt's open errors as the user reads them. Qt says PermissionError for a port another program
+// holds and for one this user may not open; only the access check tells them apart, and as root
+// every access is granted, so the check is scripted here.
+TEST(SerialOpenFailure, EachRefusalGetsItsMessage) {
+    const QString path = QStringLiteral("/dev/ttyUSB0");
+    const QString noPermission = QStringLiteral(
+        "没有权限打开端口 /dev/ttyUSB0。请把当前用户加入 dialout 组"
+        "（sudo usermod -aG dialout $USER），重新登录后再试。\r\n"
+        "No permission to open /dev/ttyUSB0. Add your user to the dialout group "
+        "(sudo usermod -aG dialout $USER), log in again and retry.");
+    struct Case {
+        QSerialPort::SerialPortError error;
+        bool userMayOpen;
+        int number;
+        QString message;
+    };
+    const Case cases[] = {
+        {QSerialPort::PermissionError, false, serial_error::kNoPermission, noPermission},
+        {QSerialPort::PermissionError, true, serial_error::kPortInUse,
+         QStringLiteral("端口被占用")},
+        {QSerialPort::OpenError, true, serial_error::kPortInUse, QStringLiteral("端口被占用")},
+        {QSerialPort::DeviceNotFoundError, true, serial_error::kNoSuchPort,
+         QStringLiteral("端口无效")},
+        {QSerialPort::UnknownError, true, serial_error::kOpenFailed,
+         QStringLiteral("命令已中止：串口错误 8103（/dev/ttyUSB0: odd）\r\n"
+                        "The command stopped: serial error 8103 (/dev/ttyUSB0: odd)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.error << " " << c.userMayOpen);
+        QStringList asked;
+        const SerialError e =
+            openFailure(c.error, path, QStringLiteral("odd"), [&](const QString& device) {
+                asked << device;
+                return PortAccess{c.userMayOpen};
+            });
+        EXPECT_EQ(e.number(), c.number);
+        EXPECT_EQ(serialErrorMessage(e), c.message);
+        // Only a permission error needs the question; it is asked about the refused device.
+        EXPECT_EQ(asked,
+                  c.error == QSerialPort::PermissionError ? QStringList{path} : QStringList{});
+    }
+}
+
+// The same refusal from a real device this user may not open (a line whose rights were taken).
+TEST_F(Transmission, ADeviceTheUserMayNotOpenGetsTheNoPermissionMessage) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root opens a device whatever its rights, so the refusal cannot happen; "
+                        "SerialOpenFailure.EachRefusalGetsItsMessage covers the message";
+    }
+    ASSERT_TRUE(QFile::setPermissions(sign->path(), QFileDevice::Permissions()));
+    EXPECT_EQ(runFrames(env(), 1), CommandOutcome::Failed);
+    EXPECT_EQ(
+        sink.texts(),
+        QStringList{serialErrorMessage(SerialError(serial_error::kNoPermission, sign->path()))});
+    EXPECT_TRUE(sink.texts().value(0).contains(QStringLiteral("dialout")));
+    EXPECT_FALSE(link->PortOpen());
+    settle();
+    EXPECT_EQ(sign->bytesReceived(), 0);
 }

@@ -27,6 +27,13 @@ QByteArray lookUpFontRecord(const QString& folder, const QString& fileName, int 
     if (status.state != FontFileState::Regular) throw FontFileError(path, status.why);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw FontFileError(path, file.errorString());
+    return readFontRecord(file, path, recordSize, recordIndex);
+}
+
+QByteArray readFontRecord(QIODevice& file, const QString& path, int recordSize,
+                          qint64 recordIndex) {
+    QByteArray record(recordSize, '\0');
+    if (recordIndex < 0) return record;
     const qint64 offset = recordIndex * recordSize;
     if (offset >= file.size()) return record;  // empty, or the record lies past the end
     if (!file.seek(offset)) throw FontFileError(path, file.errorString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include "glyph_error.h"
@@ -25,5 +26,9 @@ class FontFileError : public GlyphError {
 // Throws FontFileError for any other failure.
 QByteArray lookUpFontRecord(const QString& folder, const QString& fileName, int recordSize,
                             qint64 recordIndex);
+
+// The same record read from a font file already open as `file` (named `path` in messages). A
+// failed read is an error, never a dark cell: a disk that fails is no file that has no ink.
+QByteArray readFontRecord(QIODevice& file, const QString& path, int recordSize, qint64 recordIndex);
 
 }  // namespace tavlo

@@ -1,6 +1,7 @@
 #include "serial_link.h"
 
 #include "line_output.h"
+#include "open_failure.h"
 #include "port_access.h"
 #include "port_map.h"
 #include "serial_error.h"
@@ -162,21 +163,7 @@ void SerialLink::throwOpenFailure(const QString& path) {
     const QSerialPort::SerialPortError error = port_.error();
     const QString why = port_.errorString();
     port_.clearError();
-    switch (error) {
-        case QSerialPort::DeviceNotFoundError:
-            throw SerialError(serial_error::kNoSuchPort, path);
-        case QSerialPort::OpenError:
-            throw SerialError(serial_error::kPortInUse, path);
-        case QSerialPort::PermissionError: {
-            // Qt reports both "held by another program" and "this user may not open it" as a
-            // permission error; only the second one has a fix the user can apply.
-            const PortAccess access = checkPortAccess(path);
-            if (!access.userMayOpen) throw SerialError(serial_error::kNoPermission, path);
-            throw SerialError(serial_error::kPortInUse, path);
-        }
-        default:
-            throw SerialError(serial_error::kOpenFailed, QStringLiteral("%1: %2").arg(path, why));
-    }
+    throw openFailure(error, path, why);
 }
 
 void SerialLink::Output(const QByteArray& bytes) {
