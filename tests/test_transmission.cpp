@@ -355,8 +355,8 @@ TEST_F(Transmission, ClosingDuringAPacingWaitEndsItAtOnce) {
     QObject::connect(&afterClose, &QTimer::timeout, [&] { loopRanOnAfterClose = true; });
     const CommandOutcome outcome = runFrames(env(), 10, [&](int i) {
         if (i != 2) return;
-        // Ten milliseconds into the third frame's wait of a hundred, the window closes; a wait
-        // that went on to its end would let the probe fire 40 ms later.
+        // Ten milliseconds into the wait of a hundred before the third frame, the window closes;
+        // a wait that went on to its end would let the probe fire 40 ms later.
         QTimer::singleShot(10, &context, [&] {
             pacer.requestClose();
             afterClose.start(40);
@@ -366,7 +366,8 @@ TEST_F(Transmission, ClosingDuringAPacingWaitEndsItAtOnce) {
     EXPECT_FALSE(loopRanOnAfterClose);
     EXPECT_FALSE(link->PortOpen());
     settle();
-    EXPECT_EQ(sign->frames().size(), 3u);
+    // The close came in the gap before the third frame: nothing after it was written.
+    EXPECT_EQ(sign->frames().size(), 2u);
 }
 
 // Every running wait ends when the window closes, nested ones too (a second handler pacing

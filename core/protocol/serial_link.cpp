@@ -2,7 +2,6 @@
 
 #include "line_output.h"
 #include "open_failure.h"
-#include "port_access.h"
 #include "port_map.h"
 #include "serial_error.h"
 
