@@ -2,6 +2,7 @@
 
 #include "font_file_glyph_source.h"
 #include "program_icons.h"
+#include "text_room.h"
 #include "twips.h"
 #include "window_font.h"
 
@@ -34,6 +35,8 @@ MainForm203::MainForm203(const Seams& seams, QWidget* parent)
     styleControls();
     placeControls();
     Form_Load();
+    // With the lists filled: each control gets room for what it holds.
+    giveTextsRoom(this);
 }
 
 void MainForm203::Form_Load() {

@@ -5,6 +5,7 @@
 #include "form2.h"
 #include "offset_step.h"
 #include "program_icons.h"
+#include "text_room.h"
 #include "twips.h"
 #include "typed_combo_box.h"
 #include "window_font.h"
@@ -95,6 +96,8 @@ MainForm204::MainForm204(const Seams& seams, QWidget* parent)
     connect(Command7_, &QPushButton::clicked, this, &MainForm204::Command7_Click);
 
     Form_Load();
+    // With the lists filled: each control gets room for what it holds.
+    giveTextsRoom(this);
 }
 
 void MainForm204::Form_Load() {

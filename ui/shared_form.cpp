@@ -12,6 +12,7 @@
 #include "port_map.h"
 #include "receive_handler.h"
 #include "text_file_commands.h"
+#include "text_room.h"
 #include "typed_combo_box.h"
 
 #include <QCheckBox>
@@ -106,6 +107,9 @@ SharedForm::SharedForm(const Seams& seams, QWidget* parent)
     waiting_bar_->setTextVisible(false);
     waiting_bar_->setRange(0, 1);
     waiting_bar_->setValue(0);
+    // The clock line and the progress caption change as they run: each must hold its widest.
+    setWidestTexts(system_time_, widestClockLines());
+    setWidestTexts(waiting_, {downloadProgressCaption(kMaxDownloadCharacters)});
 
     connect(Timer1_, &QTimer::timeout, this, &SharedForm::Timer1_Timer);
     connect(Command1_, &QPushButton::clicked, this, &SharedForm::Command1_Click);
