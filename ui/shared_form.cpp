@@ -91,10 +91,12 @@ SharedForm::SharedForm(const Seams& seams, QWidget* parent)
       exit_(new CaptionButton(QStringLiteral("退出(Exit)"), this)) {
     connectReceiveHandler(MSComm1_);
 
-    // Typing into the edit field only edits text: the port changes when an entry is chosen from
-    // the list.
+    // Typing adds no entry and picks none; when it ends, the typed port is taken or the current
+    // one shown again.
     makeTypingOnlyEditable(com_port_);
     connect(com_port_, &QComboBox::activated, this, &SharedForm::com_port_Click);
+    connect(com_port_->lineEdit(), &QLineEdit::editingFinished, this,
+            &SharedForm::com_port_TypingEnded);
     connect(Command2_, &QPushButton::clicked, this, &SharedForm::Command2_Click);
 
     // A drop-down list: a speed is always chosen, none is typed.
@@ -178,6 +180,11 @@ void SharedForm::com_port_Click(int index) {
     bool ok = false;
     const int port = com_port_->itemText(index).mid(3).toInt(&ok);
     if (ok && port >= 1) MSComm1_.setCommPort(port);
+}
+
+void SharedForm::com_port_TypingEnded() {
+    const std::optional<int> typed = typedPort(com_port_->currentText());
+    set_port(static_cast<qint16>(typed ? *typed : MSComm1_.CommPort()));
 }
 
 void SharedForm::Command2_Click() {

@@ -87,6 +87,10 @@ class SharedForm : public QWidget {
     void Command2_Click();
     // An entry chosen from com_port's list; text typed into its edit field does not come here.
     void com_port_Click(int index);
+    // Typing in com_port ended (Return, or the field lost the focus): a port the box offers
+    // becomes the current port; anything else gives way to the current port again, so the box
+    // always shows the port the commands use.
+    void com_port_TypingEnded();
     void Timer1_Timer();
     void open_Click();
     void save_Click();
