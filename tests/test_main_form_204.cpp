@@ -273,6 +273,72 @@ TEST_F(Window204, FieldsThatCannotBeRenderedAreMarkedAndTheirCellsDark) {
     }
 }
 
+// Each key typed into a typography field redraws the preview and re-checks the field at once;
+// Enter changes nothing further.
+TEST_F(Window204, TypingInATypographyFieldUpdatesThePreviewAndTheMark) {
+    struct Case {
+        const char* name;
+        QLineEdit* (*field)(MainForm204&);
+        const char* typed;
+        bool marked;
+    };
+    auto nameField = [](MainForm204& f) { return f.Font_Name()->lineEdit(); };
+    auto sizeField = [](MainForm204& f) { return f.Font_Size()->lineEdit(); };
+    auto vField = [](MainForm204& f) { return f.Text3(); };
+    auto hField = [](MainForm204& f) { return f.Text4(); };
+    const Case cases[] = {
+        {"font name", nameField, "宋体", false}, {"size", sizeField, "9", false},
+        {"size 20", sizeField, "20", false},     {"size not a number", sizeField, "x", true},
+        {"vertical", vField, "3", false},        {"vertical above 16", vField, "17", true},
+        {"horizontal", hField, "-5", false},     {"horizontal not a number", hField, "-", true},
+    };
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const QString text = form->Text1_text();
+    for (const Case& c : cases) {
+        QLineEdit* field = c.field(*form);
+        const QString before = field->text();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        // Typed as a user types, a key at a time (hanzi as the input method commits them).
+        for (const QChar ch : QString::fromUtf8(c.typed)) {
+            if (ch.unicode() < 0x80) {
+                QTest::keyClick(field, ch.toLatin1());
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(ch);
+                QCoreApplication::sendEvent(field, &commit);
+            }
+            // After every key, before any other event: the preview is what the fields say now.
+            for (int k = 0; k < 5; ++k) {
+                if (MainForm204::fieldMarked(form->Font_Size()) ||
+                    MainForm204::fieldMarked(form->Text3()) ||
+                    MainForm204::fieldMarked(form->Text4())) {
+                    EXPECT_TRUE(preview().cellDark(k)) << c.name << " " << k;
+                } else {
+                    EXPECT_EQ(shown(k), drawn(text.at(k))) << c.name << " " << k;
+                }
+            }
+        }
+        EXPECT_EQ(MainForm204::fieldMarked(c.field(*form)->parentWidget() == form->Font_Size()
+                                               ? static_cast<QWidget*>(form->Font_Size())
+                                               : static_cast<QWidget*>(field)),
+                  c.marked)
+            << c.name;
+        const RowBitmap typed = shown(0);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(shown(0), typed) << c.name;
+        // Back to where it was, as the user would type it.
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QInputMethodEvent commit;
+        commit.setCommitString(before);
+        QCoreApplication::sendEvent(field, &commit);
+    }
+    EXPECT_EQ(shown(0), drawn(text.at(0)));
+}
+
 TEST_F(Window204, SendStoresTheGlyphsThePreviewShows) {
     QStringList progress;
     QList<int> bar;

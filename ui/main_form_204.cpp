@@ -90,6 +90,14 @@ MainForm204::MainForm204(const Seams& seams, QWidget* parent)
     connect(Text1(), &QPlainTextEdit::textChanged, this, &MainForm204::Text1_Change);
     connect(Font_Name_, &QComboBox::activated, this, &MainForm204::Font_Name_Click);
     connect(Font_Size_, &QComboBox::activated, this, &MainForm204::Font_Size_Click);
+    // Every edit of a typography field shows at once: the preview is redrawn and the field
+    // checked with each key, so what the preview shows is what 发送 sends.
+    connect(Font_Name_, &QComboBox::editTextChanged, this, &MainForm204::typography_Edited);
+    connect(Font_Size_, &QComboBox::editTextChanged, this, &MainForm204::typography_Edited);
+    connect(Text3_, &QLineEdit::textEdited, this, &MainForm204::typography_Edited);
+    connect(Text4_, &QLineEdit::textEdited, this, &MainForm204::typography_Edited);
+    for (QLineEdit* field : {Font_Name_->lineEdit(), Font_Size_->lineEdit(), Text3_, Text4_})
+        connect(field, &QLineEdit::returnPressed, this, &MainForm204::typography_Edited);
     connect(Command3_, &QPushButton::clicked, this, &MainForm204::Command3_Click);
     connect(Command5_, &QPushButton::clicked, this, &MainForm204::Command5_Click);
     connect(Command6_, &QPushButton::clicked, this, &MainForm204::Command6_Click);
@@ -267,6 +275,10 @@ void MainForm204::Font_Name_Click() {
     redraw();
 }
 void MainForm204::Font_Size_Click() {
+    redraw();
+}
+
+void MainForm204::typography_Edited() {
     redraw();
 }
 
