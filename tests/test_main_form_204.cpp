@@ -1,6 +1,7 @@
 // The Tavlo204 window on real widgets and real fonts: start-up, the typography controls, the live
 // preview, and the commands against the virtual sign.
 #include "dot_preview.h"
+#include "download_walk.h"
 #include "font_substitutes.h"
 #include "main_form_204.h"
 #include "run_program.h"
@@ -337,6 +338,35 @@ TEST_F(Window204, TypingInATypographyFieldUpdatesThePreviewAndTheMark) {
         QCoreApplication::sendEvent(field, &commit);
     }
     EXPECT_EQ(shown(0), drawn(text.at(0)));
+}
+
+// A download that fails on the way says so in the progress label, and where, by the time its
+// message shows: not "please wait".
+TEST_F(Window204, AFailedDownloadLeavesTheLabelSayingWhereItStopped) {
+    QObject::connect(form->waiting_bar(), &QProgressBar::valueChanged, form.get(),
+                     [this](int sent) {
+                         if (sent == 2) sign->vanish();
+                     });
+    QString labelAtMessage;
+    sink.onMessage = [&](const RecordingSink::Message&) {
+        labelAtMessage = form->waiting()->text();
+    };
+    click(form->send());
+    processEventsFor(100);
+
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].title, QStringLiteral("注意"));
+    // The label names the character the message names, and counts the ones before it as sent.
+    int stoppedAt = 0;
+    for (int k = 2; k <= 5 && stoppedAt == 0; ++k) {
+        if (sink.messages[0].text.contains(QStringLiteral("第 %1 个字符").arg(k))) stoppedAt = k;
+    }
+    ASSERT_GT(stoppedAt, 2) << sink.messages[0].text.toStdString();
+    EXPECT_EQ(labelAtMessage, downloadStoppedCaption(stoppedAt, stoppedAt - 1));
+    EXPECT_EQ(form->waiting()->text(), labelAtMessage);
+    EXPECT_TRUE(labelAtMessage.startsWith(QStringLiteral("下载已中止：停在第")));
+    EXPECT_TRUE(labelAtMessage.contains(QStringLiteral("\r\nThe download stopped at character ")));
+    EXPECT_FALSE(form->link().PortOpen());
 }
 
 TEST_F(Window204, SendStoresTheGlyphsThePreviewShows) {

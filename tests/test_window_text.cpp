@@ -145,9 +145,12 @@ class WindowText : public WindowFixture {
             form.system_time()->setText(line);
             cuts.check(form.system_time(), line);
         }
-        const QString progress = downloadProgressCaption(kMaxDownloadCharacters);
-        form.waiting()->setText(progress);
-        cuts.check(form.waiting(), progress);
+        for (const QString& caption :
+             {downloadProgressCaption(kMaxDownloadCharacters),
+              downloadStoppedCaption(kMaxDownloadCharacters, kMaxDownloadCharacters - 1)}) {
+            form.waiting()->setText(caption);
+            cuts.check(form.waiting(), caption);
+        }
     }
 
     QTemporaryDir folder;

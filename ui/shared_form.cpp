@@ -111,7 +111,9 @@ SharedForm::SharedForm(const Seams& seams, QWidget* parent)
     waiting_bar_->setValue(0);
     // The clock line and the progress caption change as they run: each must hold its widest.
     setWidestTexts(system_time_, widestClockLines());
-    setWidestTexts(waiting_, {downloadProgressCaption(kMaxDownloadCharacters)});
+    setWidestTexts(waiting_,
+                   {downloadProgressCaption(kMaxDownloadCharacters),
+                    downloadStoppedCaption(kMaxDownloadCharacters, kMaxDownloadCharacters - 1)});
 
     connect(Timer1_, &QTimer::timeout, this, &SharedForm::Timer1_Timer);
     connect(Command1_, &QPushButton::clicked, this, &SharedForm::Command1_Click);
@@ -293,6 +295,9 @@ DownloadHooks SharedForm::downloadHooks() {
     hooks.digitPairs = [this] { return Check2_->isChecked(); };
     hooks.progress = [this](int position, int count) { showProgress(position, count); };
     hooks.finished = [this] { clearProgress(); };
+    hooks.stopped = [this](int stoppedAt, int sent) {
+        waiting_->setText(downloadStoppedCaption(stoppedAt, sent));
+    };
     return hooks;
 }
 
