@@ -1,5 +1,6 @@
 // The Tavlo204 window on real widgets and real fonts: start-up, the typography controls, the live
 // preview, and the commands against the virtual sign.
+#include "cell_placement.h"
 #include "dot_preview.h"
 #include "download_walk.h"
 #include "font_substitutes.h"
@@ -405,6 +406,35 @@ TEST_F(Window204, SendStoresTheGlyphsThePreviewShows) {
     EXPECT_TRUE(form->waiting()->text().isEmpty());
     EXPECT_EQ(form->waiting_bar()->value(), 0);
     EXPECT_FALSE(form->link().PortOpen());
+}
+
+// As the programs run: a new font's placement is measured in slices while the window waits. A
+// download started at once still sends every cell at the final placement, and the preview ends
+// up showing exactly what was sent.
+TEST_F(Window204, ANewFontMeasuredInSlicesSendsAndShowsItsFinalPlacement) {
+    surveyPlacementInBackground(true);
+    form->Font_Size()->setEditText(QStringLiteral("11"));
+    chooseFont(39);  // 楷体, at a size no other case uses
+    click(form->send());
+    processEventsFor(100);
+    surveyPlacementInBackground(false);
+
+    ASSERT_EQ(sign->frames().size(), 5u);
+    QSignalSpy changed(&PlacementSurveys::instance(), &PlacementSurveys::placementChanged);
+    for (int i = 0; i < 200 && changed.isEmpty(); ++i) QCoreApplication::processEvents();
+    const QString text = form->Text1_text();
+    int k = 0;
+    for (const auto& [address, size] : sign->model().cells()) {
+        const QByteArray glyph = sign->model().glyphAt(address, size);
+        for (int r = 0; r < 16; ++r) {
+            for (int c = 0; c < 16; ++c) {
+                EXPECT_EQ(SignModel::isLit(glyph, r, c), preview().lit(k, r, c))
+                    << k << " " << r << " " << c;
+            }
+        }
+        EXPECT_EQ(shown(k), drawn(text.at(k))) << k;
+        ++k;
+    }
 }
 
 TEST_F(Window204, SendDuringADownloadFindsThePortInUse) {

@@ -1,5 +1,6 @@
 #include "main_form_204.h"
 
+#include "cell_placement.h"
 #include "dot_preview.h"
 #include "font_list.h"
 #include "form2.h"
@@ -98,6 +99,9 @@ MainForm204::MainForm204(const Seams& seams, QWidget* parent)
     connect(Text4_, &QLineEdit::textEdited, this, &MainForm204::typography_Edited);
     for (QLineEdit* field : {Font_Name_->lineEdit(), Font_Size_->lineEdit(), Text3_, Text4_})
         connect(field, &QLineEdit::returnPressed, this, &MainForm204::typography_Edited);
+    // A font's placement measured to its end differs from its sample's: show the final one.
+    connect(&PlacementSurveys::instance(), &PlacementSurveys::placementChanged, this,
+            &MainForm204::redraw);
     connect(Command3_, &QPushButton::clicked, this, &MainForm204::Command3_Click);
     connect(Command5_, &QPushButton::clicked, this, &MainForm204::Command5_Click);
     connect(Command6_, &QPushButton::clicked, this, &MainForm204::Command6_Click);

@@ -1,5 +1,6 @@
 #include "program_start.h"
 
+#include "cell_placement.h"
 #include "code_page.h"
 #include "font_substitutes.h"
 #include "message_box_sink.h"
@@ -14,6 +15,8 @@ bool prepareProgram(Edition edition) {
     QApplication::setApplicationName(QStringLiteral("Tavlo"));
     QApplication::setWindowIcon(programIcon(edition));
     installFontSubstitutes();
+    // A new font's placement is measured while the window waits for its user, not in one go.
+    surveyPlacementInBackground(true);
 
     if (!codePageAvailable()) {
         // Without GBK no character has its code (no glyph, no font-file record), and no text
