@@ -4,6 +4,7 @@
 TAVLO_PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev
+  qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei fonts-dejavu-core unifont unicode-data bzip2
   fonts-arphic-uming fonts-arphic-ukai fonts-liberation2

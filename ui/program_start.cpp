@@ -4,6 +4,7 @@
 #include "code_page.h"
 #include "font_substitutes.h"
 #include "message_box_sink.h"
+#include "qt_translations.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ bool prepareProgram(Edition edition) {
     QApplication::setApplicationName(QStringLiteral("Tavlo"));
     QApplication::setWindowIcon(programIcon(edition));
     installFontSubstitutes();
+    installQtTranslations();
     // A new font's placement is measured while the window waits for its user, not in one go.
     surveyPlacementInBackground(true);
 
