@@ -121,7 +121,9 @@ TEST_F(Window203, StartsAsTheUserFirstSeesIt) {
 
     EXPECT_EQ(form->Label1()->text(),
               QStringLiteral("操作步骤：自动读取端口号 -> 发送 -> 显示设置 -> 校对时间    "
-                             "详细说明请点击\"USB驱动安说明\""));
+                             "详细说明请点击\"USB驱动安装说明\""));
+    EXPECT_TRUE(form->Label1()->text().contains(QLatin1Char('"') + form->Command1()->text() +
+                                                QLatin1Char('"')));
     EXPECT_EQ(form->Label3()->text(), QStringLiteral("字体(Font):"));
     EXPECT_EQ(form->Label7()->text(), QStringLiteral("文字内容Content:"));
     EXPECT_TRUE(form->Label7()->font().bold());

@@ -110,7 +110,9 @@ TEST_F(Window204, StartsAsTheUserFirstSeesIt) {
     EXPECT_FALSE(form->system_time()->text().contains(QStringLiteral("星期")));
     EXPECT_EQ(form->Label1()->text(),
               QStringLiteral("操作步骤：自动读取端口号 -> 发送 -> 显示设置 -> 校对时间    "
-                             "详细说明请点击\"USB驱动安说明\""));
+                             "详细说明请点击\"USB驱动安装说明\""));
+    EXPECT_TRUE(form->Label1()->text().contains(QLatin1Char('"') + form->Command1()->text() +
+                                                QLatin1Char('"')));
 
     const QString text = QStringLiteral("欢迎光临！");
     for (int k = 0; k < 5; ++k) {

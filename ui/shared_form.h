@@ -57,10 +57,11 @@ class SharedForm : public QWidget {
   public:
     using Seams = SharedFormSeams;
 
-    // The operating steps line both windows show: the order of work.
+    // The operating steps line both windows show: the order of work, and the name of the button
+    // that opens the instructions, as that button is captioned.
     static inline const QString kStepsLine = QStringLiteral(
         "操作步骤：自动读取端口号 -> 发送 -> 显示设置 -> 校对时间    "
-        "详细说明请点击\"USB驱动安说明\"");
+        "详细说明请点击\"USB驱动安装说明\"");
 
     explicit SharedForm(const Seams& seams = {}, QWidget* parent = nullptr);
     ~SharedForm() override;
