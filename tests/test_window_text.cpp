@@ -110,6 +110,16 @@ class Cuts {
         box->hidePopup();
     }
 
+    // The progress caption's lines lie clear of the buttons below it, which would hide them.
+    void checkClearOfButtons(const SharedForm& form) {
+        const QRect label = form.waiting()->geometry();
+        for (const QPushButton* b : {form.open(), form.save(), form.send(), form.set_display(),
+                                     form.check_time(), form.exit()}) {
+            if (label.intersects(b->geometry()))
+                found << QStringLiteral("waiting under ") + b->text();
+        }
+    }
+
     // Every control under `root` with the text it shows now; lists with their entries.
     void checkAll(QWidget* root, const QList<const QComboBox*>& closedShowsCurrentOnly = {}) {
         for (QWidget* w : root->findChildren<QWidget*>()) {
@@ -141,6 +151,7 @@ class WindowText : public WindowFixture {
 
     // The texts that change as the window runs, at their widest.
     void checkChangingTexts(SharedForm& form, Cuts& cuts) {
+        cuts.checkClearOfButtons(form);
         for (const QString& line : widestClockLines()) {
             form.system_time()->setText(line);
             cuts.check(form.system_time(), line);

@@ -209,7 +209,9 @@ void MainForm204::placeControls() {
     placeTwips(Label5(), 240, 3200, 1575, 255);
     placeTwips(system_time(), 240, 3600, 3255, 270);
 
-    placeTwips(waiting(), 240, 6360, 4935, 375);
+    // 15 twips shorter than laid out: its foot would lie under the buttons, and with it the
+    // caption's English line.
+    placeTwips(waiting(), 240, 6360, 4935, 360);
     // The bar stands beside the caption: below it the buttons begin.
     placeTwips(waiting_bar(), 5280, 6420, 4575, 240);
     placeTwips(open(), 120, 6720, 1335, 615);
