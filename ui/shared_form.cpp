@@ -126,8 +126,11 @@ SharedForm::SharedForm(const Seams& seams, QWidget* parent)
     connect(exit_, &QPushButton::clicked, this, &SharedForm::exit_Click);
 }
 
-// The chooser is a child window: it closes with this one.
-SharedForm::~SharedForm() = default;
+// The chooser is a child window: it closes with this one. The port box's field loses its focus
+// while the window is taken down: that ends no typing.
+SharedForm::~SharedForm() {
+    disconnect(com_port_->lineEdit(), nullptr, this, nullptr);
+}
 
 void SharedForm::fill_com_port() {
     com_port_->clear();
