@@ -2,6 +2,7 @@
 // start-up, the download end to end against the virtual sign, edits during a download, and a
 // window that shows nothing of the text but the text.
 #include "dot_preview.h"
+#include "download_walk.h"
 #include "font_file_cells.h"
 #include "font_file_glyph_source.h"
 #include "font_substitutes.h"
@@ -131,7 +132,9 @@ TEST_F(Window203, StartsAsTheUserFirstSeesIt) {
 
     EXPECT_EQ(form->Label1()->text(),
               QStringLiteral("操作步骤：自动读取端口号 -> 发送 -> 显示设置 -> 校对时间    "
-                             "详细说明请点击\"USB驱动安说明\""));
+                             "详细说明请点击\"USB驱动安装说明\""));
+    EXPECT_TRUE(form->Label1()->text().contains(QLatin1Char('"') + form->Command1()->text() +
+                                                QLatin1Char('"')));
     EXPECT_EQ(form->Label3()->text(), QStringLiteral("字体(Font):"));
     EXPECT_EQ(form->Label7()->text(), QStringLiteral("文字内容Content:"));
     EXPECT_TRUE(form->Label7()->font().bold());
@@ -202,6 +205,18 @@ TEST_F(Window203, TypingDuringADownloadChangesOnlyWhatIsStillToCome) {
     EXPECT_EQ(stored(0x0160, 32), fullCell(kHzk16s, QChar(0x4E34)));  // 临
     EXPECT_EQ(stored(0x0180, 16), halfCell('!'));
     EXPECT_EQ(sink.texts(), QStringList{kDone5});
+}
+
+// The text shortened under a running download: it stops at the first character that is gone,
+// and the progress label says so.
+TEST_F(Window203, AFailedDownloadLeavesTheLabelSayingWhereItStopped) {
+    afterFirstFrame([this] { form->setText1(QStringLiteral("欢")); });
+    sendAndSettle();
+
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sign->frames().size(), 1u);
+    EXPECT_EQ(form->waiting()->text(), downloadStoppedCaption(2, 1));
+    EXPECT_FALSE(form->waiting()->text().contains(QStringLiteral("请稍候")));
 }
 
 TEST_F(Window203, StyleChosenDuringADownloadTakesEffectFromTheNextCharacter) {

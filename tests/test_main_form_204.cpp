@@ -1,6 +1,8 @@
 // The Tavlo204 window on real widgets and real fonts: start-up, the typography controls, the live
 // preview, and the commands against the virtual sign.
+#include "cell_placement.h"
 #include "dot_preview.h"
+#include "download_walk.h"
 #include "font_substitutes.h"
 #include "main_form_204.h"
 #include "message_panel.h"
@@ -112,7 +114,9 @@ TEST_F(Window204, StartsAsTheUserFirstSeesIt) {
     EXPECT_FALSE(form->system_time()->text().contains(QStringLiteral("星期")));
     EXPECT_EQ(form->Label1()->text(),
               QStringLiteral("操作步骤：自动读取端口号 -> 发送 -> 显示设置 -> 校对时间    "
-                             "详细说明请点击\"USB驱动安说明\""));
+                             "详细说明请点击\"USB驱动安装说明\""));
+    EXPECT_TRUE(form->Label1()->text().contains(QLatin1Char('"') + form->Command1()->text() +
+                                                QLatin1Char('"')));
 
     const QString text = QStringLiteral("欢迎光临！");
     for (int k = 0; k < 5; ++k) {
@@ -287,6 +291,101 @@ TEST_F(Window204, FieldsThatCannotBeRenderedAreMarkedAndTheirCellsDark) {
     }
 }
 
+// Each key typed into a typography field redraws the preview and re-checks the field at once;
+// Enter changes nothing further.
+TEST_F(Window204, TypingInATypographyFieldUpdatesThePreviewAndTheMark) {
+    struct Case {
+        const char* name;
+        QLineEdit* (*field)(MainForm204&);
+        const char* typed;
+        bool marked;
+    };
+    auto nameField = [](MainForm204& f) { return f.Font_Name()->lineEdit(); };
+    auto sizeField = [](MainForm204& f) { return f.Font_Size()->lineEdit(); };
+    auto vField = [](MainForm204& f) { return f.Text3(); };
+    auto hField = [](MainForm204& f) { return f.Text4(); };
+    const Case cases[] = {
+        {"font name", nameField, "宋体", false}, {"size", sizeField, "9", false},
+        {"size 20", sizeField, "20", false},     {"size not a number", sizeField, "x", true},
+        {"vertical", vField, "3", false},        {"vertical above 16", vField, "17", true},
+        {"horizontal", hField, "-5", false},     {"horizontal not a number", hField, "-", true},
+    };
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const QString text = form->Text1_text();
+    for (const Case& c : cases) {
+        QLineEdit* field = c.field(*form);
+        const QString before = field->text();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        // Typed as a user types, a key at a time (hanzi as the input method commits them).
+        for (const QChar ch : QString::fromUtf8(c.typed)) {
+            if (ch.unicode() < 0x80) {
+                QTest::keyClick(field, ch.toLatin1());
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(ch);
+                QCoreApplication::sendEvent(field, &commit);
+            }
+            // After every key, before any other event: the preview is what the fields say now.
+            for (int k = 0; k < 5; ++k) {
+                if (MainForm204::fieldMarked(form->Font_Size()) ||
+                    MainForm204::fieldMarked(form->Text3()) ||
+                    MainForm204::fieldMarked(form->Text4())) {
+                    EXPECT_TRUE(preview().cellDark(k)) << c.name << " " << k;
+                } else {
+                    EXPECT_EQ(shown(k), drawn(text.at(k))) << c.name << " " << k;
+                }
+            }
+        }
+        EXPECT_EQ(MainForm204::fieldMarked(c.field(*form)->parentWidget() == form->Font_Size()
+                                               ? static_cast<QWidget*>(form->Font_Size())
+                                               : static_cast<QWidget*>(field)),
+                  c.marked)
+            << c.name;
+        const RowBitmap typed = shown(0);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(shown(0), typed) << c.name;
+        // Back to where it was, as the user would type it.
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QInputMethodEvent commit;
+        commit.setCommitString(before);
+        QCoreApplication::sendEvent(field, &commit);
+    }
+    EXPECT_EQ(shown(0), drawn(text.at(0)));
+}
+
+// A download that fails on the way says so in the progress label, and where, by the time its
+// message shows: not "please wait".
+TEST_F(Window204, AFailedDownloadLeavesTheLabelSayingWhereItStopped) {
+    QObject::connect(form->waiting_bar(), &QProgressBar::valueChanged, form.get(),
+                     [this](int sent) {
+                         if (sent == 2) sign->vanish();
+                     });
+    QString labelAtMessage;
+    sink.onMessage = [&](const RecordingSink::Message&) {
+        labelAtMessage = form->waiting()->text();
+    };
+    click(form->send());
+    processEventsFor(100);
+
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].title, QStringLiteral("注意"));
+    // The label names the character the message names, and counts the ones before it as sent.
+    int stoppedAt = 0;
+    for (int k = 2; k <= 5 && stoppedAt == 0; ++k) {
+        if (sink.messages[0].text.contains(QStringLiteral("第 %1 个字符").arg(k))) stoppedAt = k;
+    }
+    ASSERT_GT(stoppedAt, 2) << sink.messages[0].text.toStdString();
+    EXPECT_EQ(labelAtMessage, downloadStoppedCaption(stoppedAt, stoppedAt - 1));
+    EXPECT_EQ(form->waiting()->text(), labelAtMessage);
+    EXPECT_TRUE(labelAtMessage.startsWith(QStringLiteral("下载已中止：停在第")));
+    EXPECT_TRUE(labelAtMessage.contains(QStringLiteral("\r\nThe download stopped at character ")));
+    EXPECT_FALSE(form->link().PortOpen());
+}
+
 TEST_F(Window204, SendStoresTheGlyphsThePreviewShows) {
     QStringList progress;
     QList<int> bar;
@@ -358,6 +457,35 @@ TEST_F(Window204, ATextThatShowsAsTypedAsksNothing) {
     processEventsFor(100);
     EXPECT_TRUE(questions.asked.isEmpty());
     for (int k = 0; k < DotPreview::kCells; ++k) EXPECT_TRUE(preview().cellFlag(k).isEmpty());
+}
+
+// As the programs run: a new font's placement is measured in slices while the window waits. A
+// download started at once still sends every cell at the final placement, and the preview ends
+// up showing exactly what was sent.
+TEST_F(Window204, ANewFontMeasuredInSlicesSendsAndShowsItsFinalPlacement) {
+    surveyPlacementInBackground(true);
+    form->Font_Size()->setEditText(QStringLiteral("11"));
+    chooseFont(39);  // 楷体, at a size no other case uses
+    click(form->send());
+    processEventsFor(100);
+    surveyPlacementInBackground(false);
+
+    ASSERT_EQ(sign->frames().size(), 5u);
+    QSignalSpy changed(&PlacementSurveys::instance(), &PlacementSurveys::placementChanged);
+    for (int i = 0; i < 200 && changed.isEmpty(); ++i) QCoreApplication::processEvents();
+    const QString text = form->Text1_text();
+    int k = 0;
+    for (const auto& [address, size] : sign->model().cells()) {
+        const QByteArray glyph = sign->model().glyphAt(address, size);
+        for (int r = 0; r < 16; ++r) {
+            for (int c = 0; c < 16; ++c) {
+                EXPECT_EQ(SignModel::isLit(glyph, r, c), preview().lit(k, r, c))
+                    << k << " " << r << " " << c;
+            }
+        }
+        EXPECT_EQ(shown(k), drawn(text.at(k))) << k;
+        ++k;
+    }
 }
 
 TEST_F(Window204, SendDuringADownloadFindsThePortInUse) {

@@ -267,19 +267,53 @@ TEST_F(PortWindow, ChoosingFromThePortBoxSetsThePort) {
     EXPECT_TRUE(sink.messages.empty());
 }
 
-TEST_F(PortWindow, TypingIntoThePortBoxDoesNotChangeThePort) {
-    form->set_port(3);
+// When typing ends the box shows the port the commands use: a port it offers is taken, anything
+// else gives way to the current port again.
+TEST_F(PortWindow, ThePortBoxShowsThePortTheCommandsUse) {
+    enum class End { Return, Enter, FocusOut };
+    struct Case {
+        QString typed;
+        End end;
+        int port;
+    };
+    const Case cases[] = {
+        {QStringLiteral("COM9"), End::Return, 9},       {QStringLiteral("com12"), End::Enter, 12},
+        {QStringLiteral(" COM16 "), End::FocusOut, 16}, {QStringLiteral("COM23"), End::Return, 3},
+        {QStringLiteral("COM0"), End::Return, 3},       {QStringLiteral("COM"), End::FocusOut, 3},
+        {QStringLiteral("COM-1"), End::Return, 3},      {QStringLiteral("COM1x"), End::Return, 3},
+        {QStringLiteral("ttyUSB0"), End::Return, 3},    {QString(), End::FocusOut, 3},
+    };
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QLineEdit* edit = form->com_port()->lineEdit();
+    for (const Case& c : cases) {
+        form->set_port(3);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, c.typed);
+        switch (c.end) {
+            case End::Return:
+                QTest::keyClick(edit, Qt::Key_Return);
+                break;
+            case End::Enter:
+                QTest::keyClick(edit, Qt::Key_Enter);
+                break;
+            case End::FocusOut:
+                form->Command1()->setFocus();
+                break;
+        }
+        EXPECT_EQ(port(), c.port) << c.typed.toStdString();
+        EXPECT_EQ(shown(), comName(port())) << c.typed.toStdString();
+    }
+    // Choosing from the list after typing: the entry is the port.
+    edit->setFocus();
     edit->selectAll();
-    QTest::keyClicks(edit, QStringLiteral("COM9"));
-    QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_EQ(shown(), QStringLiteral("COM9"));
-    EXPECT_EQ(port(), 3);
+    QTest::keyClicks(edit, QStringLiteral("COM40"));
+    chooseFromList(6);
+    EXPECT_EQ(port(), 7);
+    EXPECT_EQ(shown(), QStringLiteral("COM7"));
     EXPECT_EQ(form->com_port()->count(), 16);
-    edit->selectAll();
-    QTest::keyClicks(edit, QStringLiteral("COM1"));
-    QTest::keyClick(edit, Qt::Key_Enter);
-    EXPECT_EQ(port(), 3);
     EXPECT_TRUE(sink.messages.empty());
 }
 

@@ -5,6 +5,7 @@
 #include "code_page.h"
 #include "file_dialog.h"
 #include "form2.h"
+#include "qt_translations.h"
 #include "scripted_device_list.h"
 #include "scripted_dialogs.h"
 #include "shared_form.h"
@@ -17,8 +18,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -26,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -251,3 +255,21 @@ TEST_F(SharedWindow, ExitClosesTheChooserAndReleasesTheLink) {
 }
 
 }  // namespace
+
+// Under a Chinese locale Qt's own parts speak Chinese too: the standard buttons of the questions
+// and the file dialogs' labels. Where Qt has no translation nothing is installed.
+TEST(QtTranslations, QtsOwnDialogsFollowTheUsersLocale) {
+    QTranslator* chinese = installQtTranslations(QLocale(QLocale::Chinese, QLocale::China));
+    ASSERT_NE(chinese, nullptr) << "qt6-translations-l10n is not installed";
+    QMessageBox question;
+    EXPECT_EQ(question.addButton(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
+    EXPECT_TRUE(question.addButton(QMessageBox::Yes)->text().startsWith(QStringLiteral("是")));
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    EXPECT_EQ(dialog.labelText(QFileDialog::Reject), QStringLiteral("取消"));
+    EXPECT_NE(dialog.labelText(QFileDialog::LookIn), QStringLiteral("Look in:"));
+    delete chinese;
+    QMessageBox english;
+    EXPECT_EQ(english.addButton(QMessageBox::Cancel)->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(installQtTranslations(QLocale(QLocale::English, QLocale::UnitedStates)), nullptr);
+}

@@ -8,8 +8,10 @@
 #include "system_rasteriser.h"
 #include "typography.h"
 
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QPainter>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -330,6 +332,41 @@ TEST_F(SystemFont, OffsetsShiftTheCanvas) {
     ASSERT_TRUE(slot.logFont);
     EXPECT_NE(slot.logFont->Handle(), nullptr);
     EXPECT_EQ(slot.logFont->mDC(), nullptr);
+}
+
+// Measured in slices, a new font's placement starts from its sample and ends where the whole
+// measurement puts it; a change of the value already handed out is announced once.
+TEST_F(SystemFont, PlacementMeasuredInSlicesEndsAtTheWholeMeasurement) {
+    QFont sliced(QStringLiteral("AR PL UKai CN"));
+    sliced.setPixelSize(19);
+    sliced.setStyleStrategy(QFont::NoAntialias);
+    QFont whole = sliced;
+    whole.setWordSpacing(1);  // the same drawing of every character, under another key
+    ASSERT_NE(sliced.key(), whole.key());
+
+    QSignalSpy changed(&PlacementSurveys::instance(), &PlacementSurveys::placementChanged);
+    surveyPlacementInBackground(true);
+    const int first = cellBaseline(sliced, u'国');
+    cellBaseline(sliced, u'A');
+    EXPECT_FALSE(placementSettled(sliced));
+    for (int i = 0; i < 1000 && !placementSettled(sliced); ++i) QCoreApplication::processEvents();
+    surveyPlacementInBackground(false);
+    ASSERT_TRUE(placementSettled(sliced));
+
+    const int last = cellBaseline(sliced, u'国');
+    EXPECT_EQ(last, cellBaseline(whole, u'国'));
+    EXPECT_EQ(changed.size(), first == last ? 0 : 1);
+
+    // Settling does the rest in slices, the caller's work between them.
+    QFont settled = sliced;
+    settled.setPixelSize(23);
+    surveyPlacementInBackground(true);
+    cellBaseline(settled, u'国');
+    surveyPlacementInBackground(false);
+    int between = 0;
+    settlePlacement(settled, [&] { ++between; });
+    EXPECT_TRUE(placementSettled(settled));
+    EXPECT_GT(between, 10);
 }
 
 // With the start-up controls every GB2312 hanzi keeps all its ink inside the cell, and ASCII

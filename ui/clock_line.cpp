@@ -51,4 +51,16 @@ QString clockLineText(const QDateTime& now, bool withWeekday, const QLocale& loc
     return text;
 }
 
+QStringList widestClockLines(const QLocale& locale) {
+    QStringList lines;
+    for (int month = 1; month <= 12; ++month) {
+        // The 22nd to the 28th: every weekday once, two-digit days.
+        for (int day = 22; day <= 28; ++day) {
+            lines << clockLineText(QDateTime(QDate(2026, month, day), QTime(23, 58, 58)), true,
+                                   locale);
+        }
+    }
+    return lines;
+}
+
 }  // namespace tavlo

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 namespace tavlo {
 
@@ -15,5 +16,9 @@ QString weekdayText(int qtDayOfWeek);
 // asked for.
 QString clockLineText(const QDateTime& now, bool withWeekday,
                       const QLocale& locale = QLocale::system());
+
+// The clock line for a day of each weekday in each month, late in the day: whatever the date, the
+// line is no wider than the widest of these.
+QStringList widestClockLines(const QLocale& locale = QLocale::system());
 
 }  // namespace tavlo

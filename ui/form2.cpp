@@ -1,6 +1,7 @@
 #include "form2.h"
 
 #include "shared_form.h"
+#include "text_room.h"
 #include "twips.h"
 #include "window_font.h"
 
@@ -40,6 +41,7 @@ Form2::Form2(SharedForm& main)
         Option1_[static_cast<size_t>(i)] = entry;
     }
     Form_Load();
+    giveTextsRoom(this);
 }
 
 void Form2::Form_Load() {

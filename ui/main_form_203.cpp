@@ -8,6 +8,7 @@
 #include "message_sink.h"
 #include "program_icons.h"
 #include "serial_error.h"
+#include "text_room.h"
 #include "twips.h"
 #include "window_font.h"
 
@@ -41,6 +42,8 @@ MainForm203::MainForm203(const Seams& seams, QWidget* parent)
     styleControls();
     placeControls();
     Form_Load();
+    // With the lists filled: each control gets room for what it holds.
+    giveTextsRoom(this);
     addMessagePanel();
 }
 

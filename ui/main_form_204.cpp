@@ -1,5 +1,6 @@
 #include "main_form_204.h"
 
+#include "cell_placement.h"
 #include "dot_preview.h"
 #include "file_dialog.h"
 #include "font_list.h"
@@ -9,6 +10,7 @@
 #include "message_panel.h"
 #include "offset_step.h"
 #include "program_icons.h"
+#include "text_room.h"
 #include "twips.h"
 #include "typed_combo_box.h"
 #include "window_font.h"
@@ -112,12 +114,25 @@ MainForm204::MainForm204(const Seams& seams, QWidget* parent)
     connect(Text1(), &QPlainTextEdit::textChanged, this, &MainForm204::Text1_Change);
     connect(Font_Name_, &QComboBox::activated, this, &MainForm204::Font_Name_Click);
     connect(Font_Size_, &QComboBox::activated, this, &MainForm204::Font_Size_Click);
+    // Every edit of a typography field shows at once: the preview is redrawn and the field
+    // checked with each key, so what the preview shows is what 发送 sends.
+    connect(Font_Name_, &QComboBox::editTextChanged, this, &MainForm204::typography_Edited);
+    connect(Font_Size_, &QComboBox::editTextChanged, this, &MainForm204::typography_Edited);
+    connect(Text3_, &QLineEdit::textEdited, this, &MainForm204::typography_Edited);
+    connect(Text4_, &QLineEdit::textEdited, this, &MainForm204::typography_Edited);
+    for (QLineEdit* field : {Font_Name_->lineEdit(), Font_Size_->lineEdit(), Text3_, Text4_})
+        connect(field, &QLineEdit::returnPressed, this, &MainForm204::typography_Edited);
+    // A font's placement measured to its end differs from its sample's: show the final one.
+    connect(&PlacementSurveys::instance(), &PlacementSurveys::placementChanged, this,
+            &MainForm204::redraw);
     connect(Command3_, &QPushButton::clicked, this, &MainForm204::Command3_Click);
     connect(Command5_, &QPushButton::clicked, this, &MainForm204::Command5_Click);
     connect(Command6_, &QPushButton::clicked, this, &MainForm204::Command6_Click);
     connect(Command7_, &QPushButton::clicked, this, &MainForm204::Command7_Click);
 
     Form_Load();
+    // With the lists filled: each control gets room for what it holds.
+    giveTextsRoom(this);
     addMessagePanel();
 }
 
@@ -241,7 +256,9 @@ void MainForm204::placeControls() {
     placeTwips(Label5(), 240, 3200, 1575, 255);
     placeTwips(system_time(), 240, 3600, 3255, 270);
 
-    placeTwips(waiting(), 240, 6360, 4935, 375);
+    // 15 twips shorter than laid out: its foot would lie under the buttons, and with it the
+    // caption's English line.
+    placeTwips(waiting(), 240, 6360, 4935, 360);
     // The bar stands beside the caption: below it the buttons begin.
     placeTwips(waiting_bar(), 5280, 6420, 4575, 240);
     placeTwips(open(), 120, 6720, 1335, 615);
@@ -350,6 +367,10 @@ void MainForm204::Font_Name_Click() {
     redraw();
 }
 void MainForm204::Font_Size_Click() {
+    redraw();
+}
+
+void MainForm204::typography_Edited() {
     redraw();
 }
 

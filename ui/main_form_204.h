@@ -37,6 +37,8 @@ class MainForm204 final : public SharedForm, private TypographySource {
     void Text1_Change();
     void Font_Name_Click();
     void Font_Size_Click();
+    // A key typed into the font, size or an offset field, or Enter there.
+    void typography_Edited();
     void Command3_Click();  // vertical offset up
     void Command5_Click();  // vertical offset down
     void Command6_Click();  // horizontal offset up

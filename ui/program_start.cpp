@@ -1,8 +1,10 @@
 #include "program_start.h"
 
+#include "cell_placement.h"
 #include "code_page.h"
 #include "font_substitutes.h"
 #include "message_box_sink.h"
+#include "qt_translations.h"
 #include "tavlo_version.h"
 
 #include <QApplication>
@@ -60,6 +62,9 @@ bool prepareProgram(Edition edition) {
     QApplication::setApplicationVersion(QString::fromLatin1(kVersion));
     QApplication::setWindowIcon(programIcon(edition));
     installFontSubstitutes();
+    installQtTranslations();
+    // A new font's placement is measured while the window waits for its user, not in one go.
+    surveyPlacementInBackground(true);
 
     if (!codePageAvailable()) {
         // Without GBK no character has its code (no glyph, no font-file record), and no text

@@ -13,6 +13,7 @@
 #include "receive_handler.h"
 #include "text_box.h"
 #include "text_file_commands.h"
+#include "text_room.h"
 #include "typed_combo_box.h"
 
 #include <QCheckBox>
@@ -95,10 +96,12 @@ SharedForm::SharedForm(const Seams& seams, QWidget* parent)
       stopKey_(new QShortcut(QKeySequence(Qt::Key_Escape), this)) {
     connectReceiveHandler(MSComm1_);
 
-    // Typing into the edit field only edits text: the port changes when an entry is chosen from
-    // the list.
+    // Typing adds no entry and picks none; when it ends, the typed port is taken or the current
+    // one shown again.
     makeTypingOnlyEditable(com_port_);
     connect(com_port_, &QComboBox::activated, this, &SharedForm::com_port_Click);
+    connect(com_port_->lineEdit(), &QLineEdit::editingFinished, this,
+            &SharedForm::com_port_TypingEnded);
     connect(Command2_, &QPushButton::clicked, this, &SharedForm::Command2_Click);
 
     // A drop-down list: a speed is always chosen, none is typed.
@@ -117,6 +120,11 @@ SharedForm::SharedForm(const Seams& seams, QWidget* parent)
     waiting_bar_->setTextVisible(false);
     waiting_bar_->setRange(0, 1);
     waiting_bar_->setValue(0);
+    // The clock line and the progress caption change as they run: each must hold its widest.
+    setWidestTexts(system_time_, widestClockLines());
+    setWidestTexts(waiting_,
+                   {downloadProgressCaption(kMaxDownloadCharacters),
+                    downloadStoppedCaption(kMaxDownloadCharacters, kMaxDownloadCharacters - 1)});
 
     connect(Timer1_, &QTimer::timeout, this, &SharedForm::Timer1_Timer);
     connect(Command1_, &QPushButton::clicked, this, &SharedForm::Command1_Click);
@@ -133,8 +141,11 @@ SharedForm::SharedForm(const Seams& seams, QWidget* parent)
     connect(stopKey_, &QShortcut::activated, this, &SharedForm::stop_Click);
 }
 
-// The chooser is a child window: it closes with this one.
-SharedForm::~SharedForm() = default;
+// The chooser is a child window: it closes with this one. The port box's field loses its focus
+// while the window is taken down: that ends no typing.
+SharedForm::~SharedForm() {
+    disconnect(com_port_->lineEdit(), nullptr, this, nullptr);
+}
 
 void SharedForm::fill_com_port() {
     com_port_->clear();
@@ -189,6 +200,11 @@ void SharedForm::com_port_Click(int index) {
     bool ok = false;
     const int port = com_port_->itemText(index).mid(3).toInt(&ok);
     if (ok && port >= 1) MSComm1_.setCommPort(port);
+}
+
+void SharedForm::com_port_TypingEnded() {
+    const std::optional<int> typed = typedPort(com_port_->currentText());
+    set_port(static_cast<qint16>(typed ? *typed : MSComm1_.CommPort()));
 }
 
 void SharedForm::Command2_Click() {
@@ -272,6 +288,9 @@ DownloadHooks SharedForm::downloadHooks() {
     hooks.digitPairs = [this] { return Check2_->isChecked(); };
     hooks.progress = [this](int position, int count) { showProgress(position, count); };
     hooks.finished = [this] { clearProgress(); };
+    hooks.stopped = [this](int stoppedAt, int sent) {
+        waiting_->setText(downloadStoppedCaption(stoppedAt, sent));
+    };
     return hooks;
 }
 

@@ -58,10 +58,11 @@ class SharedForm : public QWidget {
   public:
     using Seams = SharedFormSeams;
 
-    // The operating steps line both windows show: the order of work.
+    // The operating steps line both windows show: the order of work, and the name of the button
+    // that opens the instructions, as that button is captioned.
     static inline const QString kStepsLine = QStringLiteral(
         "操作步骤：自动读取端口号 -> 发送 -> 显示设置 -> 校对时间    "
-        "详细说明请点击\"USB驱动安说明\"");
+        "详细说明请点击\"USB驱动安装说明\"");
 
     explicit SharedForm(const Seams& seams = {}, QWidget* parent = nullptr);
     ~SharedForm() override;
@@ -88,6 +89,10 @@ class SharedForm : public QWidget {
     void Command2_Click();
     // An entry chosen from com_port's list; text typed into its edit field does not come here.
     void com_port_Click(int index);
+    // Typing in com_port ended (Return, or the field lost the focus): a port the box offers
+    // becomes the current port; anything else gives way to the current port again, so the box
+    // always shows the port the commands use.
+    void com_port_TypingEnded();
     void Timer1_Timer();
     void open_Click();
     void save_Click();

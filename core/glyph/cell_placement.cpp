@@ -3,12 +3,16 @@
 #include "cell_encoding.h"
 #include "code_page.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <utility>
 
 namespace tavlo {
@@ -18,6 +22,8 @@ namespace {
 constexpr int kCellRows = 16;
 // Above this height the probe is measured from the font's glyph boxes, not drawn.
 constexpr int kLargestDrawnProbe = 96;
+// Characters drawn in one slice of a survey: about 10 ms for the slowest font here.
+constexpr qsizetype kSliceCharacters = 256;
 
 QString gb2312Hanzi() {
     QByteArray bytes;
@@ -61,33 +67,26 @@ void widen(InkRows& ink, int top, int bottom) {
     ink.bottom = std::max(ink.bottom, bottom);
 }
 
-// Draws the probe in lines of a few hundred characters and finds the inked rows of each.
-InkRows drawnInk(const QFont& font, const QString& probe) {
+// Draws `chars` in one line and widens `ink` by the rows they ink.
+void drawnInk(const QFont& font, const QString& chars, InkRows& ink) {
     const QFontMetrics fm(font);
     const int band = 3 * std::max(fm.height(), 16);
     const int baseline = band / 2 + fm.ascent() / 2;
-    InkRows ink;
-    constexpr int kChunk = 256;
-    for (qsizetype start = 0; start < probe.size(); start += kChunk) {
-        const QString line = probe.mid(start, kChunk);
-        const int width = fm.horizontalAdvance(line) + 2 * band;
-        QImage image(width, band, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QPainter p(&image);
-            p.setFont(font);
-            p.setPen(Qt::black);
-            p.drawText(band, baseline, line);
-        }
-        for (int y = 0; y < band; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            if (std::any_of(row, row + width,
-                            [](QRgb px) { return (px & 0xFFFFFF) != 0xFFFFFF; })) {
-                widen(ink, y - baseline, y - baseline);
-            }
+    const int width = fm.horizontalAdvance(chars) + 2 * band;
+    QImage image(width, band, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(band, baseline, chars);
+    }
+    for (int y = 0; y < band; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::any_of(row, row + width, [](QRgb px) { return (px & 0xFFFFFF) != 0xFFFFFF; })) {
+            widen(ink, y - baseline, y - baseline);
         }
     }
-    return ink;
 }
 
 InkRows measuredInk(const QFont& font, const QString& probe) {
@@ -97,11 +96,8 @@ InkRows measuredInk(const QFont& font, const QString& probe) {
     return {true, box.top(), box.bottom()};
 }
 
-int placementOf(const QFont& font, bool wide) {
+int baselineFor(const QFont& font, const InkRows& ink) {
     const QFontMetrics fm(font);
-    const QString& probe = wide ? wideProbe() : narrowProbe();
-    const InkRows ink =
-        fm.height() > kLargestDrawnProbe ? measuredInk(font, probe) : drawnInk(font, probe);
     if (!ink.any) return fm.ascent();
     const int lowest = -ink.top;                     // a baseline this low keeps the top inside
     const int highest = kCellRows - 1 - ink.bottom;  // a baseline this high keeps the bottom inside
@@ -152,6 +148,108 @@ int halfCellLeft(const QFont& font, char32_t ch) {
     return std::max(kHalfCellColumns - 1 - last, -first);
 }
 
+// One font's survey for one kind of character: the probe drawn a slice at a time. The first
+// slice is a sample spread over the whole probe, so that the placement it gives is already that
+// of the whole for the fonts measured here; the slices after it draw the probe in order.
+struct Survey {
+    QFont font;
+    bool wide = false;
+    InkRows ink;
+    qsizetype next = -1;  // start of the next in-order slice; -1 before the sample
+    bool done = false;
+    std::optional<int> handedOut;  // the placement a caller got before the survey ended
+};
+
+QString sampleOf(const QString& probe) {
+    QString sample;
+    const qsizetype step = std::max<qsizetype>(1, probe.size() / kSliceCharacters);
+    for (qsizetype i = 0; i < probe.size(); i += step) sample += probe.at(i);
+    return sample;
+}
+
+// Draws the next slice; true when the survey has ended.
+bool surveySlice(Survey& survey) {
+    if (survey.done) return true;
+    const QString& probe = survey.wide ? wideProbe() : narrowProbe();
+    if (QFontMetrics(survey.font).height() > kLargestDrawnProbe) {
+        survey.ink = measuredInk(survey.font, probe);
+        survey.next = probe.size();
+    } else if (survey.next < 0) {
+        const bool whole = probe.size() <= kSliceCharacters;
+        drawnInk(survey.font, whole ? probe : sampleOf(probe), survey.ink);
+        survey.next = whole ? probe.size() : 0;
+    } else {
+        drawnInk(survey.font, probe.mid(survey.next, kSliceCharacters), survey.ink);
+        survey.next += kSliceCharacters;
+    }
+    survey.done = survey.next >= probe.size();
+    return survey.done;
+}
+
+QString keyOf(const QFont& font, bool wide) {
+    return font.key() + (wide ? QStringLiteral("|wide") : QStringLiteral("|narrow"));
+}
+
+bool& inBackground() {
+    static bool on = false;
+    return on;
+}
+
+// A font's placement is a property of the font, like its ascent: measured once, then kept.
+// A map, so that a survey stays where it is while a window's redraw starts another.
+std::map<QString, Survey>& surveys() {
+    static std::map<QString, Survey> all;
+    return all;
+}
+
+Survey& surveyOf(const QFont& font, bool wide) {
+    Survey& survey = surveys()[keyOf(font, wide)];
+    if (survey.next < 0 && !survey.ink.any) {
+        survey.font = font;
+        survey.wide = wide;
+    }
+    return survey;
+}
+
+// Tells the windows when a placement that was handed out before its survey ended has changed.
+void ended(Survey& survey) {
+    const bool changed =
+        survey.handedOut && *survey.handedOut != baselineFor(survey.font, survey.ink);
+    survey.handedOut.reset();
+    if (changed) emit PlacementSurveys::instance().placementChanged();
+}
+
+void finish(Survey& survey, const std::function<void()>& between) {
+    while (!surveySlice(survey)) {
+        if (between) between();
+    }
+    ended(survey);
+}
+
+// The next slice of the first survey still open, one per turn of the event loop.
+void scheduleBackgroundSlice() {
+    static bool scheduled = false;
+    if (scheduled || !QCoreApplication::instance()) return;
+    scheduled = true;
+    QTimer::singleShot(0, &PlacementSurveys::instance(), [] {
+        scheduled = false;
+        for (auto& [key, survey] : surveys()) {
+            if (survey.done) continue;
+            if (surveySlice(survey)) ended(survey);
+            scheduleBackgroundSlice();
+            return;
+        }
+    });
+}
+
+// The painter's font for `font`, as the canvas draws with it.
+QFont paintedFont(const QFont& font) {
+    QImage canvas(kCellRows, kCellRows, QImage::Format_RGB32);
+    QPainter p(&canvas);
+    p.setFont(font);
+    return p.font();
+}
+
 }  // namespace
 
 bool placedAsWide(char32_t ch) {
@@ -178,15 +276,45 @@ int cellLeft(const QFont& font, char32_t ch) {
 }
 
 int cellBaseline(const QFont& font, char32_t first) {
-    // A font's placement is a property of the font, like its ascent: measured once, then kept.
-    static QHash<QString, int> known;
-    const bool wide = placedAsWide(first);
-    const QString key = font.key() + (wide ? QStringLiteral("|wide") : QStringLiteral("|narrow"));
-    const auto it = known.constFind(key);
-    if (it != known.cend()) return *it;
-    const int baseline = placementOf(font, wide);
-    known.insert(key, baseline);
-    return baseline;
+    Survey& survey = surveyOf(font, placedAsWide(first));
+    if (!survey.done) {
+        if (inBackground()) {
+            // The sample now; the rest while the window waits for its user.
+            if (survey.next < 0) surveySlice(survey);
+            if (!survey.done) {
+                survey.handedOut = baselineFor(survey.font, survey.ink);
+                scheduleBackgroundSlice();
+                return *survey.handedOut;
+            }
+        } else {
+            finish(survey, {});
+        }
+    }
+    return baselineFor(survey.font, survey.ink);
+}
+
+PlacementSurveys& PlacementSurveys::instance() {
+    static PlacementSurveys surveys;
+    return surveys;
+}
+
+void surveyPlacementInBackground(bool on) {
+    inBackground() = on;
+}
+
+bool placementSettled(const QFont& font) {
+    const QFont painted = paintedFont(font);
+    const std::map<QString, Survey>& all = surveys();
+    for (const bool wide : {false, true}) {
+        const auto it = all.find(keyOf(painted, wide));
+        if (it == all.cend() || !it->second.done) return false;
+    }
+    return true;
+}
+
+void settlePlacement(const QFont& font, const std::function<void()>& between) {
+    const QFont painted = paintedFont(font);
+    for (const bool wide : {false, true}) finish(surveyOf(painted, wide), between);
 }
 
 }  // namespace tavlo

@@ -1,7 +1,10 @@
 #include "system_rasteriser.h"
 
 #include "cell_encoding.h"
+#include "cell_placement.h"
 #include "code_page.h"
+
+#include <QCoreApplication>
 
 namespace tavlo {
 
@@ -77,7 +80,17 @@ void SystemRasteriser::loadword(char32_t ch) {
 }
 
 void SystemGlyphSource::checkReady() const {
-    readTypography(rasteriser_.controls());
+    const Typography typography = readTypography(rasteriser_.controls());
+    // Every cell of the download is placed as the finished measurement says, not as a sample
+    // did; the window keeps handling its events between the slices.
+    FontObject font;
+    font.Size = FontSize::points(typography.size);
+    font.Name = typography.fontName;
+    CLogFont logFont;
+    logFont.setLogFont(&font);
+    if (const QFont* drawn = logFont.Handle(); drawn && !placementSettled(*drawn)) {
+        settlePlacement(*drawn, [] { QCoreApplication::processEvents(); });
+    }
 }
 
 bool SystemGlyphSource::isFullWidth(int ansiCode) const {

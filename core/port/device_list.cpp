@@ -1,6 +1,8 @@
 #include "device_list.h"
 
 #include "friendly_name.h"
+#include "port_discovery.h"
+#include "virtual_ports.h"
 
 #include <QSerialPortInfo>
 
@@ -19,6 +21,13 @@ std::vector<SerialDevice> SystemDeviceList::presentDevices() const {
             fields.productId = info.productIdentifier();
         }
         devices.push_back({info.systemLocation(), friendlyName(fields)});
+    }
+    // The user's virtual signs, named as an adapter on their COM number is: detection finds them
+    // as it finds a plugged-in adapter. Their path tells them apart.
+    for (const VirtualPort& port : registeredVirtualPorts()) {
+        devices.push_back({port.devicePath, kAdapterPrefix + QStringLiteral(" (COM") +
+                                                QString::number(port.comNumber) +
+                                                QLatin1Char(')')});
     }
     return devices;
 }

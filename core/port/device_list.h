@@ -24,7 +24,8 @@ class DeviceList {
     virtual AdapterDiagnosis diagnoseAdapters() const { return {}; }
 };
 
-// The platform's own list, through QSerialPortInfo.
+// The platform's own list, through QSerialPortInfo, and after it the virtual signs registered for
+// the user.
 class SystemDeviceList final : public DeviceList {
   public:
     std::vector<SerialDevice> presentDevices() const override;

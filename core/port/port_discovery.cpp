@@ -67,6 +67,19 @@ QString comName(int port) {
     return QStringLiteral("COM") + QString::number(port);
 }
 
+std::optional<int> typedPort(const QString& text) {
+    const QString t = text.trimmed();
+    if (!t.startsWith(QStringLiteral("COM"), Qt::CaseInsensitive)) return std::nullopt;
+    const QString digits = t.mid(3);
+    if (digits.isEmpty() || digits.size() > 2) return std::nullopt;
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    }
+    const int port = digits.toInt();
+    if (port < 1 || port > kHighestPort) return std::nullopt;
+    return port;
+}
+
 bool chooserOffers(int port) {
     return port >= 1 && port <= kHighestPort;
 }

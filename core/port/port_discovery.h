@@ -56,6 +56,10 @@ DiscoveryDecision decide(const Detection& detection);
 // "COM" and the number, as the port box shows a port.
 QString comName(int port);
 
+// The port a text typed into the port box names: "COM" and a number the box offers (1..16), in
+// any case, blanks around it allowed; nullopt for anything else.
+std::optional<int> typedPort(const QString& text);
+
 // The chooser: its heading, and an entry's caption ("USB-SERIAL CH340 (COMn)", with
 // "  端口超范围" for a port it will not offer).
 inline const QString kChooserHeading =

@@ -1,11 +1,15 @@
 #include "port_map.h"
 
 #include "port_names.h"
+#include "virtual_ports.h"
 
 namespace tavlo {
 
+// A virtual sign the user registered as COMn comes first: it is there only because the user
+// started it.
 QString SystemPortMap::devicePath(int comNumber) const {
-    return comDevicePath(comNumber);
+    const QString registered = registeredVirtualPort(comNumber);
+    return registered.isEmpty() ? comDevicePath(comNumber) : registered;
 }
 
 }  // namespace tavlo

@@ -12,7 +12,8 @@ class PortMap {
     virtual QString devicePath(int comNumber) const = 0;
 };
 
-// The platform's own naming (see port_names.h).
+// The platform's own naming (see port_names.h), after the virtual signs registered for the user
+// (see virtual_ports.h).
 class SystemPortMap final : public PortMap {
   public:
     QString devicePath(int comNumber) const override;

@@ -98,6 +98,14 @@ QString downloadProgressCaption(int position) {
         .arg(position);
 }
 
+QString downloadStoppedCaption(int stoppedAt, int sent) {
+    return QStringLiteral(
+               "下载已中止：停在第%1个字符，已发送%2个\r\nThe download stopped at "
+               "character %1, %2 sent.")
+        .arg(stoppedAt)
+        .arg(sent);
+}
+
 QString downloadDoneMessage(int count) {
     return QStringLiteral("%1个字符已下载完毕！\r\nCharacter-downloading is over.").arg(count);
 }
@@ -171,6 +179,9 @@ CommandOutcome runDownload(CommandEnv& env, DownloadText& text, GlyphSource& gly
     };
     steps.stopped = [&](int) { return downloadStoppedMessage(position); };
     steps.place = [&]() -> std::pair<QString, QString> {
+        // Asked once, on the error path, before the message: the progress label says first
+        // that the download stopped, and where.
+        if (walking && hooks.stopped) hooks.stopped(std::min(position + 1, count), position);
         if (!walking || position >= count) return {};
         const int current = position + 1;
         return {QStringLiteral("第 %1 个字符").arg(current),

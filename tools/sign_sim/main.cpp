@@ -2,8 +2,10 @@
 // Prints the device path on its first line, then one JSON line per frame it receives. On
 // SIGINT/SIGTERM it prints what the sign holds and, with --png, draws the glyph store.
 
+#include "port_discovery.h"
 #include "pty_sign.h"
 #include "tavlo_version.h"
+#include "virtual_ports.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -14,6 +16,8 @@
 #include <unistd.h>
 #include <csignal>
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -55,7 +59,13 @@ int main(int argc, char** argv) {
         QStringLiteral("PATH"));
     const QCommandLineOption quietOption(QStringLiteral("quiet"),
                                          QStringLiteral("Do not log frames."));
-    cli.addOptions({pngOption, answerOption, linkOption, quietOption});
+    const QCommandLineOption asOption(
+        QStringLiteral("as"),
+        QStringLiteral("Register the sign for the current user as COMn (COM1..COM16): the windows' "
+                       "port box, their automatic port detection and tavlo --port COMn reach it. "
+                       "Needs no root; the registration goes when the sign ends."),
+        QStringLiteral("COMn"));
+    cli.addOptions({pngOption, answerOption, linkOption, quietOption, asOption});
     cli.process(app);
 
     tavlo::PtySign sign;
@@ -100,8 +110,30 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Held until the sign ends, however it ends short of a kill.
+    std::unique_ptr<tavlo::VirtualPortRegistration> registration;
+    if (cli.isSet(asOption)) {
+        const std::optional<int> port = tavlo::typedPort(cli.value(asOption));
+        if (!port) {
+            std::fprintf(stderr, "tavlo-sign-sim: --as takes COM1..COM%d, not %s\n",
+                         tavlo::kHighestPort, qPrintable(cli.value(asOption)));
+            if (!link.isEmpty()) QFile::remove(link);
+            return 2;
+        }
+        registration = std::make_unique<tavlo::VirtualPortRegistration>(*port, sign.path());
+        if (!registration->isValid()) {
+            std::fprintf(stderr, "tavlo-sign-sim: cannot register as COM%d: %s\n", *port,
+                         qPrintable(registration->error()));
+            if (!link.isEmpty()) QFile::remove(link);
+            return 1;
+        }
+        std::fprintf(stderr, "tavlo-sign-sim: registered as COM%d (%s)\n", *port,
+                     qPrintable(registration->path()));
+    }
+
     printLine(sign.path().toLocal8Bit());
     const int rc = app.exec();
+    registration.reset();
     if (!link.isEmpty()) QFile::remove(link);
 
     std::fprintf(stderr, "%s\n%s\n", qPrintable(sign.model().summary()),
