@@ -15,9 +15,8 @@ namespace {
 using Dot = std::pair<int, int>;  // (row, column)
 
 RowBitmap bitmapOf(const std::vector<Dot>& dots) {
-    RowBitmap rows{};
-    for (const auto& [r, c] : dots)
-        rows[static_cast<std::size_t>(2 * r + c / 8)] |= static_cast<std::uint8_t>(0x80 >> (c % 8));
+    RowBitmap rows;
+    for (const auto& [r, c] : dots) rows.set(r, c);
     return rows;
 }
 

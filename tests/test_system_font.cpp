@@ -26,12 +26,12 @@ FontObject fontNamed(const QString& name, int points, int charset = FontObject::
 }
 
 bool dot(const RowBitmap& rows, int r, int c) {
-    return (rows[static_cast<std::size_t>(2 * r + c / 8)] & (0x80 >> (c % 8))) != 0;
+    return rows.ink(r, c);
 }
 
 int inkCount(const RowBitmap& rows) {
     int n = 0;
-    for (std::uint8_t b : rows) n += __builtin_popcount(b);
+    for (std::uint8_t b : rows.bytes()) n += __builtin_popcount(b);
     return n;
 }
 
@@ -291,11 +291,12 @@ TEST_F(SystemFont, OffsetsShiftTheCanvas) {
     Typography down = defaults();
     down.vOffset = 3;
     const RowBitmap shifted = drawCharacter(u'国', down, slot);
-    for (int r = 0; r < 3; ++r) EXPECT_EQ(shifted[2 * r] | shifted[2 * r + 1], 0) << r;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 16; ++c) EXPECT_FALSE(shifted.ink(r, c)) << r << " " << c;
     Typography left = defaults();
     left.hOffset = -2;
     const RowBitmap moved = drawCharacter(u'国', left, slot);
-    for (int r = 0; r < 16; ++r) EXPECT_EQ(moved[2 * r + 1] & 0x03, 0) << r;
+    for (int r = 0; r < 16; ++r) EXPECT_FALSE(moved.ink(r, 14) || moved.ink(r, 15)) << r;
 
     // A space draws nothing.
     EXPECT_EQ(inkCount(drawCharacter(u' ', defaults(), slot)), 0);
@@ -356,7 +357,8 @@ TEST_F(SystemFont, DefaultsKeepEveryHanziInsideTheCell) {
     const auto lowest = [](const RowBitmap& rows) {
         int last = -1;
         for (int r = 0; r < 16; ++r)
-            if (rows[2 * r] | rows[2 * r + 1]) last = r;
+            for (int c = 0; c < 16; ++c)
+                if (rows.ink(r, c)) last = r;
         return last;
     };
     EXPECT_GT(lowest(g), lowest(a));

@@ -40,11 +40,10 @@ int wholeInk(const QFont& font, char32_t ch) {
 
 // The dots the sign stores of a drawing: all 16 columns of a full cell, the left 8 of a half.
 int storedInk(const RowBitmap& rows, bool fullCell) {
+    const int columns = fullCell ? RowBitmap::kColumns : HalfRowBitmap::kColumns;
     int ink = 0;
-    for (std::size_t r = 0; r < 16; ++r) {
-        ink += __builtin_popcount(rows[2 * r]);
-        if (fullCell) ink += __builtin_popcount(rows[2 * r + 1]);
-    }
+    for (int r = 0; r < RowBitmap::kRows; ++r)
+        for (int c = 0; c < columns; ++c) ink += rows.ink(r, c);
     return ink;
 }
 
