@@ -252,6 +252,43 @@ TEST(TypographyReading, WholeNumbersAndFieldErrors) {
     }
 }
 
+// The windows mark a field by the rule the render reads it with: both take the ends of each
+// range and refuse one step past them.
+TEST(TypographyReading, FieldChecksTakeWhatTheRenderTakes) {
+    struct Case {
+        QString FixedTypography::*field;
+        bool (*check)(const QString&);
+        const char* text;
+        bool taken;
+    };
+    const auto size = &FixedTypography::size;
+    const auto v = &FixedTypography::vOffset;
+    const auto h = &FixedTypography::hOffset;
+    const Case cases[] = {
+        {size, isFontSizeText, "1", true},      {size, isFontSizeText, " 32767 ", true},
+        {size, isFontSizeText, "0", false},     {size, isFontSizeText, "-1", false},
+        {size, isFontSizeText, "32768", false}, {size, isFontSizeText, "12pt", false},
+        {v, isOffsetText, "  16", true},        {v, isOffsetText, " -16", true},
+        {v, isOffsetText, "  0", true},         {v, isOffsetText, "  17", false},
+        {v, isOffsetText, "-17", false},        {v, isOffsetText, "", false},
+        {h, isOffsetText, "16", true},          {h, isOffsetText, "-16", true},
+        {h, isOffsetText, "17", false},         {h, isOffsetText, " -17", false},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(c.check(text), c.taken) << c.text;
+        FixedTypography controls;
+        controls.*c.field = text;
+        bool rendered = true;
+        try {
+            readTypography(controls);
+        } catch (const GlyphError&) {
+            rendered = false;
+        }
+        EXPECT_EQ(rendered, c.taken) << c.text;
+    }
+}
+
 TEST_F(SystemFont, OffsetsShiftTheCanvas) {
     // The canvas as the font draws it, read straight from a CLogFont made the same way.
     CLogFont reference;
