@@ -16,6 +16,10 @@ constexpr int kFirstGlyphAddress = 0x0100;
 constexpr int kStoreEnd = 0x10000;
 constexpr int kStoreBytes = kStoreEnd - kFirstGlyphAddress;  // 65 280
 constexpr int kMaxDownloadCharacters = 32767;
+// Whether a cell of `bytes` stored at `address` ends inside the store.
+constexpr bool fitsInStore(int address, int bytes) {
+    return address + bytes <= kStoreEnd;
+}
 
 enum class CellKind { Full, Half, DigitPair };
 
