@@ -101,6 +101,57 @@ TEST(CellEncoding, EveryDotLandsInItsColumnBit) {
     }
 }
 
+// The rows keep the font files' bytes: two a row for a full cell (bit 7 of the first the
+// leftmost dot), one a row for a half cell.
+TEST(CellEncoding, DotRowsKeepTheFontRecordLayout) {
+    struct Case {
+        int r, c;
+        std::size_t byte;
+        std::uint8_t bit;
+    };
+    const Case full[] = {
+        {0, 0, 0, 0x80}, {0, 7, 0, 0x01}, {0, 8, 1, 0x80}, {3, 9, 7, 0x40}, {15, 15, 31, 0x01}};
+    for (const Case& c : full) {
+        RowBitmap rows;
+        rows.set(c.r, c.c);
+        RowBitmap::Bytes expected{};
+        expected[c.byte] = c.bit;
+        EXPECT_EQ(rows.bytes(), expected) << c.r << "," << c.c;
+        EXPECT_TRUE(rows.ink(c.r, c.c));
+        rows.clear(c.r, c.c);
+        EXPECT_EQ(rows, RowBitmap{}) << c.r << "," << c.c;
+    }
+    const Case half[] = {{0, 0, 0, 0x80}, {5, 7, 5, 0x01}, {15, 3, 15, 0x10}};
+    for (const Case& c : half) {
+        HalfRowBitmap rows;
+        rows.set(c.r, c.c);
+        HalfRowBitmap::Bytes expected{};
+        expected[c.byte] = c.bit;
+        EXPECT_EQ(rows.bytes(), expected) << c.r << "," << c.c;
+    }
+}
+
+// What the encoder writes, the column reader reads back: every dot of both widths, and a half
+// cell's columns 8..15 dark.
+TEST(CellEncoding, ColumnReaderReadsWhatTheEncoderWrote) {
+    RowBitmap full;
+    HalfRowBitmap half;
+    for (int r = 0; r < 16; ++r) {
+        for (int c = 0; c < 16; ++c) {
+            if ((r * 7 + c * 3) % 5 < 2) full.set(r, c);
+            if (c < 8 && (r + c) % 3 == 0) half.set(r, c);
+        }
+    }
+    const ColumnGlyph fullColumns = encodeFullCell(full);
+    const HalfColumnGlyph halfColumns = encodeHalfCell(half);
+    for (int r = 0; r < 16; ++r) {
+        for (int c = 0; c < 16; ++c) {
+            EXPECT_EQ(columnDotLit(fullColumns, r, c), full.ink(r, c)) << r << "," << c;
+            EXPECT_EQ(columnDotLit(halfColumns, r, c), c < 8 && half.ink(r, c)) << r << "," << c;
+        }
+    }
+}
+
 TEST(CodePage, AnsiCodesAndClassRules) {
     ASSERT_TRUE(codePageAvailable());
     struct Case {
