@@ -30,9 +30,7 @@ bool dot(const RowBitmap& rows, int r, int c) {
 }
 
 int inkCount(const RowBitmap& rows) {
-    int n = 0;
-    for (std::uint8_t b : rows.bytes()) n += __builtin_popcount(b);
-    return n;
+    return rows.inkCount();
 }
 
 Typography defaults() {

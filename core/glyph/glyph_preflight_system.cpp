@@ -40,11 +40,7 @@ int wholeInk(const QFont& font, char32_t ch) {
 
 // The dots the sign stores of a drawing: all 16 columns of a full cell, the left 8 of a half.
 int storedInk(const RowBitmap& rows, bool fullCell) {
-    const int columns = fullCell ? RowBitmap::kColumns : HalfRowBitmap::kColumns;
-    int ink = 0;
-    for (int r = 0; r < RowBitmap::kRows; ++r)
-        for (int c = 0; c < columns; ++c) ink += rows.ink(r, c);
-    return ink;
+    return fullCell ? rows.inkCount() : leftHalfOf(rows).inkCount();
 }
 
 }  // namespace

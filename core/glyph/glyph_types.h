@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -25,6 +26,12 @@ class DotRows {
     constexpr void set(int r, int c) { bytes_[index(r, c)] |= mask(c); }
     constexpr void clear(int r, int c) {
         bytes_[index(r, c)] &= static_cast<std::uint8_t>(~mask(c));
+    }
+
+    constexpr int inkCount() const {
+        int n = 0;
+        for (std::uint8_t b : bytes_) n += std::popcount(b);
+        return n;
     }
 
     // The bytes as they are stored, for reading and writing font records.
