@@ -101,34 +101,33 @@ TEST(CellEncoding, EveryDotLandsInItsColumnBit) {
     }
 }
 
+// One dot set alone: the byte it lands in and that byte's value.
+struct LayoutCase {
+    int r, c;
+    std::size_t byte;
+    std::uint8_t bit;
+};
+
+template <typename Rows>
+void expectLayout(const std::vector<LayoutCase>& cases) {
+    for (const LayoutCase& c : cases) {
+        Rows rows;
+        rows.set(c.r, c.c);
+        typename Rows::Bytes expected{};
+        expected[c.byte] = c.bit;
+        EXPECT_EQ(rows.bytes(), expected) << Rows::kColumns << " wide, " << c.r << "," << c.c;
+        EXPECT_TRUE(rows.ink(c.r, c.c));
+        rows.clear(c.r, c.c);
+        EXPECT_EQ(rows, Rows{}) << c.r << "," << c.c;
+    }
+}
+
 // The rows keep the font files' bytes: two a row for a full cell (bit 7 of the first the
 // leftmost dot), one a row for a half cell.
 TEST(CellEncoding, DotRowsKeepTheFontRecordLayout) {
-    struct Case {
-        int r, c;
-        std::size_t byte;
-        std::uint8_t bit;
-    };
-    const Case full[] = {
-        {0, 0, 0, 0x80}, {0, 7, 0, 0x01}, {0, 8, 1, 0x80}, {3, 9, 7, 0x40}, {15, 15, 31, 0x01}};
-    for (const Case& c : full) {
-        RowBitmap rows;
-        rows.set(c.r, c.c);
-        RowBitmap::Bytes expected{};
-        expected[c.byte] = c.bit;
-        EXPECT_EQ(rows.bytes(), expected) << c.r << "," << c.c;
-        EXPECT_TRUE(rows.ink(c.r, c.c));
-        rows.clear(c.r, c.c);
-        EXPECT_EQ(rows, RowBitmap{}) << c.r << "," << c.c;
-    }
-    const Case half[] = {{0, 0, 0, 0x80}, {5, 7, 5, 0x01}, {15, 3, 15, 0x10}};
-    for (const Case& c : half) {
-        HalfRowBitmap rows;
-        rows.set(c.r, c.c);
-        HalfRowBitmap::Bytes expected{};
-        expected[c.byte] = c.bit;
-        EXPECT_EQ(rows.bytes(), expected) << c.r << "," << c.c;
-    }
+    expectLayout<RowBitmap>(
+        {{0, 0, 0, 0x80}, {0, 7, 0, 0x01}, {0, 8, 1, 0x80}, {3, 9, 7, 0x40}, {15, 15, 31, 0x01}});
+    expectLayout<HalfRowBitmap>({{0, 0, 0, 0x80}, {5, 7, 5, 0x01}, {15, 3, 15, 0x10}});
 }
 
 // What the encoder writes, the column reader reads back: every dot of both widths, and a half
