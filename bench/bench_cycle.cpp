@@ -4,9 +4,9 @@
 //   CPU / wall            aim <= 0.02 (a busy processEvents() loop would be 1.00)
 
 #include "command_packet.h"
+#include "fixed_port_map.h"
 #include "message_sink.h"
 #include "pacer.h"
-#include "port_map.h"
 #include "pty_sign.h"
 #include "serial_link.h"
 #include "transmission.h"
@@ -26,15 +26,6 @@ class SilentSink final : public tavlo::MessageSink {
     void warning(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
 };
 
-class OnePort final : public tavlo::PortMap {
-  public:
-    explicit OnePort(QString p) : path_(std::move(p)) {}
-    QString devicePath(int) const override { return path_; }
-
-  private:
-    QString path_;
-};
-
 double cpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -48,7 +39,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int kFrames = argc > 1 ? std::atoi(argv[1]) : 50;
     tavlo::PtySign sign;
-    OnePort ports(sign.path());
+    tavlo::FixedPortMap ports(sign.path());
     tavlo::SerialLink link(ports);
     link.applyStartValues();
     tavlo::Pacer pacer;

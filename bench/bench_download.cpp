@@ -1,10 +1,10 @@
 // Download overhead: a text of 100 cells to the virtual sign on a pseudo-terminal. Each frame is
 // paced by 0.1 s, so the ideal is 10 s; the figures are wall time / (100 x 0.1 s) and CPU / wall.
 #include "download_walk.h"
+#include "fixed_port_map.h"
 #include "font_substitutes.h"
 #include "message_sink.h"
 #include "pacer.h"
-#include "port_map.h"
 #include "pty_sign.h"
 #include "receive_handler.h"
 #include "serial_link.h"
@@ -20,15 +20,6 @@
 using namespace tavlo;
 
 namespace {
-
-class OnePortMap final : public PortMap {
-  public:
-    explicit OnePortMap(QString path) : path_(std::move(path)) {}
-    QString devicePath(int) const override { return path_; }
-
-  private:
-    QString path_;
-};
 
 class QuietSink final : public MessageSink {
   public:
@@ -49,7 +40,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no pseudo-terminal: %s\n", qPrintable(sign.error()));
         return 1;
     }
-    OnePortMap ports(sign.path());
+    FixedPortMap ports(sign.path());
     SerialLink link(ports);
     link.applyStartValues();
     connectReceiveHandler(link);

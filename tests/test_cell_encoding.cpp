@@ -15,9 +15,8 @@ namespace {
 using Dot = std::pair<int, int>;  // (row, column)
 
 RowBitmap bitmapOf(const std::vector<Dot>& dots) {
-    RowBitmap rows{};
-    for (const auto& [r, c] : dots)
-        rows[static_cast<std::size_t>(2 * r + c / 8)] |= static_cast<std::uint8_t>(0x80 >> (c % 8));
+    RowBitmap rows;
+    for (const auto& [r, c] : dots) rows.set(r, c);
     return rows;
 }
 
@@ -98,6 +97,56 @@ TEST(CellEncoding, EveryDotLandsInItsColumnBit) {
                 ASSERT_EQ(g[static_cast<std::size_t>(i)], expected)
                     << "dot " << r << "," << c << " byte " << i;
             }
+        }
+    }
+}
+
+// One dot set alone: the byte it lands in and that byte's value.
+struct LayoutCase {
+    int r, c;
+    std::size_t byte;
+    std::uint8_t bit;
+};
+
+template <typename Rows>
+void expectLayout(const std::vector<LayoutCase>& cases) {
+    for (const LayoutCase& c : cases) {
+        Rows rows;
+        rows.set(c.r, c.c);
+        typename Rows::Bytes expected{};
+        expected[c.byte] = c.bit;
+        EXPECT_EQ(rows.bytes(), expected) << Rows::kColumns << " wide, " << c.r << "," << c.c;
+        EXPECT_TRUE(rows.ink(c.r, c.c));
+        rows.clear(c.r, c.c);
+        EXPECT_EQ(rows, Rows{}) << c.r << "," << c.c;
+    }
+}
+
+// The rows keep the font files' bytes: two a row for a full cell (bit 7 of the first the
+// leftmost dot), one a row for a half cell.
+TEST(CellEncoding, DotRowsKeepTheFontRecordLayout) {
+    expectLayout<RowBitmap>(
+        {{0, 0, 0, 0x80}, {0, 7, 0, 0x01}, {0, 8, 1, 0x80}, {3, 9, 7, 0x40}, {15, 15, 31, 0x01}});
+    expectLayout<HalfRowBitmap>({{0, 0, 0, 0x80}, {5, 7, 5, 0x01}, {15, 3, 15, 0x10}});
+}
+
+// What the encoder writes, the column reader reads back: every dot of both widths, and a half
+// cell's columns 8..15 dark.
+TEST(CellEncoding, ColumnReaderReadsWhatTheEncoderWrote) {
+    RowBitmap full;
+    HalfRowBitmap half;
+    for (int r = 0; r < 16; ++r) {
+        for (int c = 0; c < 16; ++c) {
+            if ((r * 7 + c * 3) % 5 < 2) full.set(r, c);
+            if (c < 8 && (r + c) % 3 == 0) half.set(r, c);
+        }
+    }
+    const ColumnGlyph fullColumns = encodeFullCell(full);
+    const HalfColumnGlyph halfColumns = encodeHalfCell(half);
+    for (int r = 0; r < 16; ++r) {
+        for (int c = 0; c < 16; ++c) {
+            EXPECT_EQ(columnDotLit(fullColumns, r, c), full.ink(r, c)) << r << "," << c;
+            EXPECT_EQ(columnDotLit(halfColumns, r, c), c < 8 && half.ink(r, c)) << r << "," << c;
         }
     }
 }

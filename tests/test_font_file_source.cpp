@@ -1,5 +1,6 @@
 #include "cell_encoding.h"
 #include "code_page.h"
+#include "font_file_cells.h"
 #include "font_file_glyph_source.h"
 #include "font_lookup.h"
 #include "font_record.h"
@@ -41,15 +42,11 @@ void writeTaggedFile(const QString& folder, FontFile file, int records) {
 }
 
 ColumnGlyph fullCellOf(const QByteArray& record) {
-    RowBitmap rows{};
-    std::copy(record.cbegin(), record.cend(), rows.begin());
-    return encodeFullCell(rows);
+    return encodeFullCell(rowsOfRecord<RowBitmap>(record));
 }
 
 HalfColumnGlyph halfCellOf(const QByteArray& record) {
-    HalfRowBitmap rows{};
-    std::copy(record.cbegin(), record.cend(), rows.begin());
-    return encodeHalfCell(rows);
+    return encodeHalfCell(rowsOfRecord<HalfRowBitmap>(record));
 }
 
 int doubleByte(int lead, int trail) {

@@ -41,7 +41,8 @@ int wholeInk(const QString& name, int points, QChar ch) {
 // The dots of the 8 x 16 half cell that the sign stores for `ch`.
 int halfCellInk(const RowBitmap& rows) {
     int ink = 0;
-    for (int r = 0; r < 16; ++r) ink += __builtin_popcount(rows[static_cast<std::size_t>(2 * r)]);
+    for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 8; ++c) ink += rows.ink(r, c);
     return ink;
 }
 
@@ -79,8 +80,9 @@ TEST(GlyphFit, DefaultFontDrawsLatinNarrowerThanItsCell) {
         const RowBitmap rows =
             drawCharacter(ch.unicode(), Typography{QStringLiteral("黑体"), 12, 0, 0}, slot);
         for (int r = 0; r < 16; ++r)
-            EXPECT_EQ(rows[static_cast<std::size_t>(2 * r + 1)], 0)
-                << char(ch.unicode()) << " row " << r << " has ink right of column 7";
+            for (int c = 8; c < 16; ++c)
+                EXPECT_FALSE(rows.ink(r, c))
+                    << char(ch.unicode()) << " row " << r << " has ink right of column 7";
         EXPECT_GT(halfCellInk(rows), 10) << char(ch.unicode());
     }
 }

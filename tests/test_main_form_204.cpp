@@ -78,11 +78,10 @@ class Window204 : public WindowFixture {
     }
     // What cell k shows, as lit dots row by row.
     RowBitmap shown(int k) {
-        RowBitmap rows{};
+        RowBitmap rows;
         for (int r = 0; r < 16; ++r) {
             for (int c = 0; c < 16; ++c) {
-                if (preview().lit(k, r, c))
-                    rows[static_cast<size_t>(2 * r + c / 8)] |= 0x80 >> (c % 8);
+                if (preview().lit(k, r, c)) rows.set(r, c);
             }
         }
         return rows;
@@ -238,9 +237,9 @@ TEST_F(Window204, PreviewShowsOnlyTheColumnsTheSignStores) {
     const RowBitmap w = drawn(QLatin1Char('W'));
     bool drawnRightOfSeven = false;
     for (int r = 0; r < 16; ++r) {
-        drawnRightOfSeven |= w[static_cast<size_t>(2 * r + 1)] != 0;
         for (int c = 0; c < 16; ++c) {
-            const bool stored = c < 8 && (w[static_cast<size_t>(2 * r)] & (0x80 >> c)) != 0;
+            drawnRightOfSeven |= c >= 8 && w.ink(r, c);
+            const bool stored = c < 8 && w.ink(r, c);
             EXPECT_EQ(preview().lit(0, r, c), stored) << r << " " << c;
         }
     }

@@ -1,4 +1,5 @@
 #include "code_page.h"
+#include "font_file_cells.h"
 #include "font_record.h"
 #include "run_program.h"
 
@@ -188,9 +189,9 @@ TEST_F(MadeFonts, HeiStrokesAreEven) {
     int stemDots = 0, wideStemDots = 0;
     for (QChar ch : sample) {
         const QByteArray record = recordOf(ch, BlockAStyle::Hei);
+        const RowBitmap rows = rowsOfRecord<RowBitmap>(record);
         const auto ink = [&](int r, int c) {
-            return r >= 0 && r < 16 && c >= 0 && c < 16 &&
-                   (static_cast<unsigned char>(record[2 * r + c / 8]) & (0x80 >> (c % 8))) != 0;
+            return r >= 0 && r < 16 && c >= 0 && c < 16 && rows.ink(r, c);
         };
         for (int r = 0; r < 16; ++r) {
             for (int c = 0; c < 16; ++c) {

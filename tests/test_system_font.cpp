@@ -28,13 +28,11 @@ FontObject fontNamed(const QString& name, int points, int charset = FontObject::
 }
 
 bool dot(const RowBitmap& rows, int r, int c) {
-    return (rows[static_cast<std::size_t>(2 * r + c / 8)] & (0x80 >> (c % 8))) != 0;
+    return rows.ink(r, c);
 }
 
 int inkCount(const RowBitmap& rows) {
-    int n = 0;
-    for (std::uint8_t b : rows) n += __builtin_popcount(b);
-    return n;
+    return rows.inkCount();
 }
 
 Typography defaults() {
@@ -281,6 +279,43 @@ TEST(TypographyReading, WholeNumbersAndFieldErrors) {
     }
 }
 
+// The windows mark a field by the rule the render reads it with: both take the ends of each
+// range and refuse one step past them.
+TEST(TypographyReading, FieldChecksTakeWhatTheRenderTakes) {
+    struct Case {
+        QString FixedTypography::*field;
+        bool (*check)(const QString&);
+        const char* text;
+        bool taken;
+    };
+    const auto size = &FixedTypography::size;
+    const auto v = &FixedTypography::vOffset;
+    const auto h = &FixedTypography::hOffset;
+    const Case cases[] = {
+        {size, isFontSizeText, "1", true},      {size, isFontSizeText, " 32767 ", true},
+        {size, isFontSizeText, "0", false},     {size, isFontSizeText, "-1", false},
+        {size, isFontSizeText, "32768", false}, {size, isFontSizeText, "12pt", false},
+        {v, isOffsetText, "  16", true},        {v, isOffsetText, " -16", true},
+        {v, isOffsetText, "  0", true},         {v, isOffsetText, "  17", false},
+        {v, isOffsetText, "-17", false},        {v, isOffsetText, "", false},
+        {h, isOffsetText, "16", true},          {h, isOffsetText, "-16", true},
+        {h, isOffsetText, "17", false},         {h, isOffsetText, " -17", false},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(c.check(text), c.taken) << c.text;
+        FixedTypography controls;
+        controls.*c.field = text;
+        bool rendered = true;
+        try {
+            readTypography(controls);
+        } catch (const GlyphError&) {
+            rendered = false;
+        }
+        EXPECT_EQ(rendered, c.taken) << c.text;
+    }
+}
+
 TEST_F(SystemFont, OffsetsShiftTheCanvas) {
     // The canvas as the font draws it, read straight from a CLogFont made the same way.
     CLogFont reference;
@@ -320,11 +355,12 @@ TEST_F(SystemFont, OffsetsShiftTheCanvas) {
     Typography down = defaults();
     down.vOffset = 3;
     const RowBitmap shifted = drawCharacter(u'国', down, slot);
-    for (int r = 0; r < 3; ++r) EXPECT_EQ(shifted[2 * r] | shifted[2 * r + 1], 0) << r;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 16; ++c) EXPECT_FALSE(shifted.ink(r, c)) << r << " " << c;
     Typography left = defaults();
     left.hOffset = -2;
     const RowBitmap moved = drawCharacter(u'国', left, slot);
-    for (int r = 0; r < 16; ++r) EXPECT_EQ(moved[2 * r + 1] & 0x03, 0) << r;
+    for (int r = 0; r < 16; ++r) EXPECT_FALSE(moved.ink(r, 14) || moved.ink(r, 15)) << r;
 
     // A space draws nothing.
     EXPECT_EQ(inkCount(drawCharacter(u' ', defaults(), slot)), 0);
@@ -420,7 +456,8 @@ TEST_F(SystemFont, DefaultsKeepEveryHanziInsideTheCell) {
     const auto lowest = [](const RowBitmap& rows) {
         int last = -1;
         for (int r = 0; r < 16; ++r)
-            if (rows[2 * r] | rows[2 * r + 1]) last = r;
+            for (int c = 0; c < 16; ++c)
+                if (rows.ink(r, c)) last = r;
         return last;
     };
     EXPECT_GT(lowest(g), lowest(a));

@@ -183,8 +183,7 @@ TEST_F(WindowFixture, ACharacterOutsideTheBmpIsOneFullCellIn204) {
         const RowBitmap rows = drawCharacter(ch, readTypography(defaults), slot);
         for (int r = 0; r < 16; ++r) {
             for (int c = 0; c < 16; ++c) {
-                const bool ink = rows[static_cast<size_t>(2 * r + c / 8)] & (0x80 >> (c % 8));
-                if (form.Picture1()->lit(k, r, c) != ink) return false;
+                if (form.Picture1()->lit(k, r, c) != rows.ink(r, c)) return false;
             }
         }
         return true;

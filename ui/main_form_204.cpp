@@ -71,11 +71,6 @@ class ViewGlyphs final : public GlyphSource {
     SystemGlyphSource glyphs_{rasteriser_};
 };
 
-bool isOffset(const QString& text) {
-    const std::optional<int> v = readWholeNumber(text);
-    return v && *v >= -kMaxOffset && *v <= kMaxOffset;
-}
-
 }  // namespace
 
 MainForm204::MainForm204(const Seams& seams, QWidget* parent)
@@ -343,10 +338,9 @@ bool MainForm204::goOnDespiteFlags() {
 }
 
 void MainForm204::markFields() {
-    const std::optional<int> size = readWholeNumber(sizeText());
-    setMarked(Font_Size_, !size || *size <= 0);
-    setMarked(Text3_, !isOffset(vOffsetText()));
-    setMarked(Text4_, !isOffset(hOffsetText()));
+    setMarked(Font_Size_, !isFontSizeText(sizeText()));
+    setMarked(Text3_, !isOffsetText(vOffsetText()));
+    setMarked(Text4_, !isOffsetText(hOffsetText()));
 }
 
 bool MainForm204::fieldMarked(const QWidget* field) {

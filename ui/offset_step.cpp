@@ -1,13 +1,17 @@
 #include "offset_step.h"
 
+#include "typography.h"
+
+#include <algorithm>
+
 namespace tavlo {
 
 QString offsetStepUpText(int v) {
-    return QStringLiteral("  ") + (v > 15 ? QStringLiteral("16") : QString::number(v + 1));
+    return QStringLiteral("  ") + QString::number(std::min(v + 1, kOffsetRange.high));
 }
 
 QString offsetStepDownText(int v) {
-    return QStringLiteral(" ") + (v < -15 ? QStringLiteral("-16") : QString::number(v - 1));
+    return QStringLiteral(" ") + QString::number(std::max(v - 1, kOffsetRange.low));
 }
 
 }  // namespace tavlo

@@ -314,9 +314,7 @@ void SharedForm::stop_Click() {
 }
 
 void SharedForm::showProgress(int position, int count) {
-    waiting_->setText(QStringLiteral("字符下载中，请稍候......已下载:") +
-                      QString::number(position) +
-                      QStringLiteral("\r\nCharacters are being downloaded,Please wait..."));
+    waiting_->setText(downloadProgressCaption(position));
     waiting_bar_->setRange(0, std::max(count, 1));
     waiting_bar_->setValue(std::min(position, std::max(count, 1)));
 }

@@ -6,44 +6,44 @@ namespace tavlo {
 
 namespace {
 
-bool rowInk(const RowBitmap& rows, int r, int c) {
-    const std::uint8_t byte = rows[static_cast<std::size_t>(2 * r + c / 8)];
-    return (byte & (0x80 >> (c % 8))) != 0;
+// Where dot (r, c) lies in the sign's column bytes.
+constexpr std::size_t columnByte(int r, int c) {
+    return static_cast<std::size_t>(2 * c + r / 8);
+}
+constexpr std::uint8_t columnBit(int r) {
+    return static_cast<std::uint8_t>(0x80 >> (r % 8));
 }
 
 }  // namespace
 
-ColumnGlyph encodeFullCell(const RowBitmap& rows) {
+template <int Width>
+std::array<std::uint8_t, 2 * Width> encodeColumns(const DotRows<Width>& rows) {
     // Set the bit of every ink dot, then complement: the sign wants 0 for a lit dot.
-    ColumnGlyph out{};
-    for (int c = 0; c < 16; ++c) {
-        for (int r = 0; r < 16; ++r) {
-            if (rowInk(rows, r, c))
-                out[static_cast<std::size_t>(2 * c + r / 8)] |=
-                    static_cast<std::uint8_t>(0x80 >> (r % 8));
+    std::array<std::uint8_t, 2 * Width> out{};
+    for (int c = 0; c < Width; ++c) {
+        for (int r = 0; r < DotRows<Width>::kRows; ++r) {
+            if (rows.ink(r, c)) out[columnByte(r, c)] |= columnBit(r);
         }
     }
     for (std::uint8_t& b : out) b = static_cast<std::uint8_t>(~b);
     return out;
 }
 
-HalfColumnGlyph encodeHalfCell(const HalfRowBitmap& rows) {
-    HalfColumnGlyph out{};
-    for (int c = 0; c < 8; ++c) {
-        for (int r = 0; r < 16; ++r) {
-            if (rows[static_cast<std::size_t>(r)] & (0x80 >> c)) {
-                out[static_cast<std::size_t>(2 * c + r / 8)] |=
-                    static_cast<std::uint8_t>(0x80 >> (r % 8));
-            }
-        }
-    }
-    for (std::uint8_t& b : out) b = static_cast<std::uint8_t>(~b);
-    return out;
+template std::array<std::uint8_t, 32> encodeColumns<16>(const RowBitmap& rows);
+template std::array<std::uint8_t, 16> encodeColumns<8>(const HalfRowBitmap& rows);
+
+bool columnDotLit(std::span<const std::uint8_t> columns, int row, int column) {
+    const std::size_t index = columnByte(row, column);
+    return index < columns.size() && (columns[index] & columnBit(row)) == 0;
 }
 
 HalfRowBitmap leftHalfOf(const RowBitmap& rows) {
-    HalfRowBitmap out{};
-    for (std::size_t r = 0; r < out.size(); ++r) out[r] = rows[2 * r];
+    HalfRowBitmap out;
+    for (int r = 0; r < HalfRowBitmap::kRows; ++r) {
+        for (int c = 0; c < HalfRowBitmap::kColumns; ++c) {
+            if (rows.ink(r, c)) out.set(r, c);
+        }
+    }
     return out;
 }
 

@@ -14,9 +14,10 @@ template <typename Rows>
 Rows readRows(const QString& folder, const std::optional<FontRecord>& where) {
     Rows rows{};
     if (!where) return rows;
+    // A record holds the rows' bytes as they are.
     const QByteArray bytes = lookUpFontRecord(folder, fontFileName(where->file),
-                                              static_cast<int>(rows.size()), where->index);
-    std::copy(bytes.cbegin(), bytes.cend(), rows.begin());
+                                              static_cast<int>(rows.bytes().size()), where->index);
+    std::copy(bytes.cbegin(), bytes.cend(), rows.bytes().begin());
     return rows;
 }
 

@@ -40,12 +40,7 @@ int wholeInk(const QFont& font, char32_t ch) {
 
 // The dots the sign stores of a drawing: all 16 columns of a full cell, the left 8 of a half.
 int storedInk(const RowBitmap& rows, bool fullCell) {
-    int ink = 0;
-    for (std::size_t r = 0; r < 16; ++r) {
-        ink += __builtin_popcount(rows[2 * r]);
-        if (fullCell) ink += __builtin_popcount(rows[2 * r + 1]);
-    }
-    return ink;
+    return fullCell ? rows.inkCount() : leftHalfOf(rows).inkCount();
 }
 
 }  // namespace

@@ -37,8 +37,7 @@ RowBitmap drawCharacter(char32_t ch, const Typography& typography, RendererSlot&
             // A sample point off the canvas reads as invalid, not white: those dots stay unlit.
             if (x < 0 || x >= kCell || y < 0 || y >= kCell) continue;
             if (GetPixel(logFont.mDC(), x, y) == kWhite) continue;
-            rows[static_cast<std::size_t>(2 * r + c / 8)] |=
-                static_cast<std::uint8_t>(0x80 >> (c % 8));
+            rows.set(r, c);
         }
     }
     logFont.Del_DC();
@@ -46,8 +45,7 @@ RowBitmap drawCharacter(char32_t ch, const Typography& typography, RendererSlot&
 }
 
 bool PreviewCell::lit(int row, int column) const {
-    return valid &&
-           (dots[static_cast<std::size_t>(2 * row + column / 8)] & (0x80 >> (column % 8))) != 0;
+    return valid && dots.ink(row, column);
 }
 
 PreviewCell previewCell(char32_t ch, const TypographySource& controls,
@@ -56,7 +54,8 @@ PreviewCell previewCell(char32_t ch, const TypographySource& controls,
         RowBitmap dots = drawCharacter(ch, readTypography(controls), slot);
         // The sign gets only the left 8 columns of a half-width character: show no more.
         if (!isFullWidth204(ansiCode(ch))) {
-            for (std::size_t r = 0; r < 16; ++r) dots[2 * r + 1] = 0;
+            for (int r = 0; r < kCell; ++r)
+                for (int c = 8; c < kCell; ++c) dots.clear(r, c);
         }
         return PreviewCell{true, dots};
     } catch (...) {

@@ -19,7 +19,7 @@ struct RendererSlot {
 
 // One character drawn with the system fonts as the download sends it: a fresh CLogFont and
 // canvas, the character at the canvas origin, every dot sampled with the offsets (a dot whose
-// sample point lies off the canvas is unlit). Returns the lit dots as RowBitmap bytes.
+// sample point lies off the canvas is unlit). Returns the lit dots.
 RowBitmap drawCharacter(char32_t ch, const Typography& typography, RendererSlot& slot);
 
 // What a preview cell shows: the lit dots, or nothing valid when the controls hold a size or an

@@ -37,14 +37,16 @@ bool looksWhole(const QString& text) {
 }
 
 // A whole number from `low` to `high`; the message names the field, its text and the range.
-int readInRange(const QString& fieldZh, const QString& fieldEn, const QString& text, int low,
-                int high) {
+int readInRange(const QString& fieldZh, const QString& fieldEn, const QString& text,
+                WholeRange range) {
+    const int low = range.low;
+    const int high = range.high;
     const auto value = readWholeNumber(text);
     if (!value && !looksWhole(text)) {
         throw GlyphError(QStringLiteral("%1“%2”不是整数").arg(fieldZh, text),
                          QStringLiteral("%1 \"%2\" is not a whole number").arg(fieldEn, text));
     }
-    if (!value || *value < low || *value > high) {
+    if (!value || !range.holds(*value)) {
         throw GlyphError(
             QStringLiteral("%1“%2”超出 %3..%4 的范围").arg(fieldZh, text).arg(low).arg(high),
             QStringLiteral("%1 \"%2\" is outside %3..%4").arg(fieldEn, text).arg(low).arg(high));
@@ -54,16 +56,25 @@ int readInRange(const QString& fieldZh, const QString& fieldEn, const QString& t
 
 }  // namespace
 
+bool isFontSizeText(const QString& text) {
+    const std::optional<int> v = readWholeNumber(text);
+    return v && kFontSizeRange.holds(*v);
+}
+
+bool isOffsetText(const QString& text) {
+    const std::optional<int> v = readWholeNumber(text);
+    return v && kOffsetRange.holds(*v);
+}
+
 Typography readTypography(const TypographySource& source) {
     Typography t;
     t.fontName = source.fontName();
-    // A font of no size or a negative one draws nothing a sign could show.
     t.size = readInRange(QStringLiteral("字体大小"), QStringLiteral("font size"), source.sizeText(),
-                         1, kMaxFontSize);
+                         kFontSizeRange);
     t.vOffset = readInRange(QStringLiteral("上下偏移"), QStringLiteral("up-down offset"),
-                            source.vOffsetText(), -kMaxOffset, kMaxOffset);
+                            source.vOffsetText(), kOffsetRange);
     t.hOffset = readInRange(QStringLiteral("左右偏移"), QStringLiteral("left-right offset"),
-                            source.hOffsetText(), -kMaxOffset, kMaxOffset);
+                            source.hOffsetText(), kOffsetRange);
     return t;
 }
 

@@ -34,6 +34,16 @@ class FixedTypography final : public TypographySource {
 constexpr int kMaxOffset = 16;
 constexpr int kMaxFontSize = 32767;  // the largest size the size box takes
 
+// The whole numbers a field takes, ends included.
+struct WholeRange {
+    int low;
+    int high;
+    constexpr bool holds(int v) const { return v >= low && v <= high; }
+};
+// A font of no size or a negative one draws nothing a sign could show.
+constexpr WholeRange kFontSizeRange{1, kMaxFontSize};
+constexpr WholeRange kOffsetRange{-kMaxOffset, kMaxOffset};
+
 // The controls read as numbers, ready to render with.
 struct Typography {
     QString fontName;  // used unchanged, trailing blanks included
@@ -44,6 +54,11 @@ struct Typography {
 
 // A signed 16-bit whole number: digits with an optional leading minus sign, blanks around allowed.
 std::optional<int> readWholeNumber(const QString& text);
+
+// Whether a render takes the text of the size box, of an offset box: the window marks the
+// fields that readTypography would refuse.
+bool isFontSizeText(const QString& text);
+bool isOffsetText(const QString& text);
 
 // Reads all four controls. Throws GlyphError naming the field and its text when the size or an
 // offset is not a whole number, or lies outside its range (size 1..32767, offsets -16..16).

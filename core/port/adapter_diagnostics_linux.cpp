@@ -1,4 +1,5 @@
 #include "adapter_diagnostics.h"
+#include "ch340_ids.h"
 #include "port_access.h"
 
 #include <QDir>
@@ -6,15 +7,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <algorithm>
-#include <iterator>
-
 namespace tavlo {
 
 namespace {
-
-constexpr quint16 kWchVendor = 0x1a86;
-constexpr quint16 kWchProducts[] = {0x7523, 0x5523};
 
 // sysfs attribute files hold one hexadecimal number and a line feed ("1a86\n").
 quint16 readHexAttribute(const QString& path) {
@@ -23,11 +18,6 @@ quint16 readHexAttribute(const QString& path) {
     bool ok = false;
     const uint value = file.read(16).trimmed().toUInt(&ok, 16);
     return ok ? static_cast<quint16>(value) : 0;
-}
-
-bool isWchAdapter(quint16 vendor, quint16 product) {
-    return vendor == kWchVendor && std::find(std::begin(kWchProducts), std::end(kWchProducts),
-                                             product) != std::end(kWchProducts);
 }
 
 // The ch341 driver puts the serial device under the adapter's interface:
@@ -66,7 +56,7 @@ UsbSurvey surveyWchAdapters(const QString& sysRoot, const QString& devRoot) {
         const QDir device(devices.filePath(name));
         const quint16 vendor = readHexAttribute(device.filePath(QStringLiteral("idVendor")));
         const quint16 product = readHexAttribute(device.filePath(QStringLiteral("idProduct")));
-        if (!isWchAdapter(vendor, product)) continue;
+        if (!isCh340Ids(vendor, product)) continue;
 
         WchAdapter adapter;
         adapter.usbDevice = name;

@@ -1,19 +1,13 @@
 #include "friendly_name.h"
 
+#include "ch340_ids.h"
 #include "port_names.h"
 
 namespace tavlo {
 
 namespace {
-constexpr quint16 kWchVendor = 0x1a86;
-constexpr quint16 kCh340Products[] = {0x7523, 0x5523};
-
 bool isCh340(const PortFields& port) {
-    if (!port.hasIds || port.vendorId != kWchVendor) return false;
-    for (quint16 product : kCh340Products) {
-        if (port.productId == product) return true;
-    }
-    return false;
+    return port.hasIds && isCh340Ids(port.vendorId, port.productId);
 }
 }  // namespace
 

@@ -40,7 +40,7 @@ CellList cellList(const DownloadText& text, int count, const GlyphSource& glyphs
     const int limit = std::min(count, kMaxDownloadCharacters);
     while (index < limit) {
         const TextCell cell = cellAt(text, index, count, glyphs, digitPairs, address);
-        if (address + cell.bytes() > kStoreEnd) break;
+        if (!fitsInStore(address, cell.bytes())) break;
         // A pair whose second digit lies past the limit is not sent whole: stop before it.
         if (index + cell.characters > limit) break;
         list.cells.push_back(cell);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cell_encoding.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -14,6 +16,10 @@ constexpr int kFirstGlyphAddress = 0x0100;
 constexpr int kStoreEnd = 0x10000;
 constexpr int kStoreBytes = kStoreEnd - kFirstGlyphAddress;  // 65 280
 constexpr int kMaxDownloadCharacters = 32767;
+// Whether a cell of `bytes` stored at `address` ends inside the store.
+constexpr bool fitsInStore(int address, int bytes) {
+    return address + bytes <= kStoreEnd;
+}
 
 enum class CellKind { Full, Half, DigitPair };
 
@@ -58,9 +64,9 @@ StoredGlyph cellGlyph(const TextCell& cell, const DownloadText& text, GlyphSourc
 
 // Dot (row, column) of a stored glyph: a 0 bit is a lit dot.
 inline bool storedDotLit(const StoredGlyph& glyph, int row, int column) {
-    const int index = 2 * column + row / 8;
-    if (index >= glyph.size) return false;
-    return (glyph.bytes[static_cast<std::size_t>(index)] & (0x80 >> (row % 8))) == 0;
+    return columnDotLit(
+        std::span<const std::uint8_t>(glyph.bytes.data(), static_cast<std::size_t>(glyph.size)),
+        row, column);
 }
 
 }  // namespace tavlo

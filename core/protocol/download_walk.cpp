@@ -133,7 +133,7 @@ void walkDownload(const DownloadText& text, int count, GlyphSource& glyphs,
         const TextCell cell = cellAt(text, index, count, glyphs, pairs, address);
         // The text (or the digit option) changed during the download so that it no longer fits:
         // the cells before this one are on the sign already.
-        if (address + cell.bytes() > kStoreEnd) storeFull(index);
+        if (!fitsInStore(address, cell.bytes())) storeFull(index);
         const StoredGlyph glyph = glyphCall([&] { return cellGlyph(cell, text, glyphs); });
         const auto at = static_cast<std::uint16_t>(address);
         const CommandPacket frame =

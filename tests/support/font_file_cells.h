@@ -17,6 +17,16 @@ namespace tavlo::test {
 // The cells the sign should hold for font-file glyphs, read straight from the files: what a
 // download sends is checked against the record, not against the code that sends it.
 
+// A font record's bytes as the rows they hold.
+template <typename Rows>
+Rows rowsOfRecord(const QByteArray& record) {
+    Rows rows;
+    const auto n =
+        std::min<std::size_t>(static_cast<std::size_t>(record.size()), rows.bytes().size());
+    std::copy_n(record.cbegin(), n, rows.bytes().begin());
+    return rows;
+}
+
 template <std::size_t N>
 QByteArray bytesOf(const std::array<std::uint8_t, N>& a) {
     return QByteArray(reinterpret_cast<const char*>(a.data()), static_cast<qsizetype>(N));
@@ -28,19 +38,15 @@ inline QByteArray fullCellFrom(const QString& folder, const QString& file, QChar
     const int style = file == QLatin1String("HZK16s") ? 1 : file == QLatin1String("FS16") ? 2 : 0;
     const std::optional<FontRecord> where = fontRecordFor(code, style);
     EXPECT_TRUE(where && fontFileName(where->file) == file);
-    const QByteArray rows = lookUpFontRecord(folder, file, 32, where ? where->index : -1);
-    RowBitmap bitmap{};
-    std::copy(rows.begin(), rows.end(), bitmap.begin());
-    return bytesOf(encodeFullCell(bitmap));
+    const QByteArray record = lookUpFontRecord(folder, file, 32, where ? where->index : -1);
+    return bytesOf(encodeFullCell(rowsOfRecord<RowBitmap>(record)));
 }
 
 // The half cell of a single-byte character from asc16 of `folder`.
 inline QByteArray halfCellFrom(const QString& folder, char ch) {
-    const QByteArray rows =
+    const QByteArray record =
         lookUpFontRecord(folder, QStringLiteral("asc16"), 16, static_cast<unsigned char>(ch));
-    HalfRowBitmap bitmap{};
-    std::copy(rows.begin(), rows.end(), bitmap.begin());
-    return bytesOf(encodeHalfCell(bitmap));
+    return bytesOf(encodeHalfCell(rowsOfRecord<HalfRowBitmap>(record)));
 }
 
 }  // namespace tavlo::test

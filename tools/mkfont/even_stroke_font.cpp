@@ -140,7 +140,7 @@ std::optional<RowBitmap> EvenStrokeFont::full(char32_t ch) const {
     RowBitmap rows{};
     for (int r = 0; r < kCell; ++r)
         for (int c = 0; c < kCell; ++c)
-            if (bold.at(c, r)) rows[static_cast<std::size_t>(2 * r + c / 8)] |= 0x80 >> (c % 8);
+            if (bold.at(c, r)) rows.set(r, c);
     return rows;
 }
 

@@ -27,10 +27,11 @@ bool isPrivateUse(char32_t ch) {
 template <typename Rows>
 void put(QByteArray& file, int index, const std::optional<Rows>& rows) {
     if (!rows) return;
-    const qsizetype size = static_cast<qsizetype>(rows->size());
+    const auto& bytes = rows->bytes();
+    const qsizetype size = static_cast<qsizetype>(bytes.size());
     if (index < 0 || (index + 1) * size > file.size())
         throw std::logic_error("record outside its file");
-    std::copy(rows->cbegin(), rows->cend(), file.begin() + index * size);
+    std::copy(bytes.cbegin(), bytes.cend(), file.begin() + index * size);
 }
 
 void save(const QString& folder, FontFile which, const QByteArray& bytes) {

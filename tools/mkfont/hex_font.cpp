@@ -15,9 +15,10 @@ int hexDigit(char c) {
     return -1;
 }
 
-// Fills `out` from exactly 2 * out.size() hex digits; false on any other character.
-template <typename Bytes>
-bool parseBytes(const char* digits, Bytes& out) {
+// Fills the rows' bytes from exactly two hex digits a byte; false on any other character.
+template <typename Rows>
+bool parseBytes(const char* digits, Rows& rows) {
+    auto& out = rows.bytes();
     for (std::size_t i = 0; i < out.size(); ++i) {
         const int hi = hexDigit(digits[2 * i]);
         const int lo = hexDigit(digits[2 * i + 1]);
@@ -61,12 +62,11 @@ std::optional<RowBitmap> HexFont::full(char32_t ch) const {
     if (const auto it = wide_.constFind(ch); it != wide_.constEnd()) return *it;
     const auto narrow = narrow_.constFind(ch);
     if (narrow == narrow_.constEnd()) return std::nullopt;
-    RowBitmap rows{};
-    for (int r = 0; r < 16; ++r) {
-        const std::uint8_t dots = (*narrow)[r];
-        rows[2 * r] = static_cast<std::uint8_t>(dots >> 4);
-        rows[2 * r + 1] = static_cast<std::uint8_t>(dots << 4);
-    }
+    // A narrow glyph in a wide cell stands in its middle.
+    RowBitmap rows;
+    for (int r = 0; r < HalfRowBitmap::kRows; ++r)
+        for (int c = 0; c < HalfRowBitmap::kColumns; ++c)
+            if (narrow->ink(r, c)) rows.set(r, c + 4);
     return rows;
 }
 

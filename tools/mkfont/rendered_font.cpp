@@ -33,20 +33,6 @@ QString familyOf(const QString& familyOrFile) {
     return familyOrFile;
 }
 
-// Ink of a canvas as rows of bits, `width` dots from the left edge.
-template <std::size_t Rows>
-std::array<std::uint16_t, Rows> inkRows(const QImage& canvas, int width) {
-    std::array<std::uint16_t, Rows> rows{};
-    for (std::size_t r = 0; r < Rows; ++r) {
-        const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(static_cast<int>(r)));
-        for (int c = 0; c < width; ++c) {
-            if ((line[c] & 0xFFFFFF) != 0xFFFFFF)
-                rows[r] |= static_cast<std::uint16_t>(0x8000 >> c);
-        }
-    }
-    return rows;
-}
-
 }  // namespace
 
 RenderedFont::RenderedFont(const QString& familyOrFile) {
@@ -99,7 +85,8 @@ RenderedFont::Placement RenderedFont::place(const QString& samples, int width) c
     return {kPenX - left + cellLeft, kBaseline - top + cellTop};
 }
 
-std::array<std::uint16_t, 16> RenderedFont::draw(char32_t ch, int width, Placement at) const {
+template <int Width>
+DotRows<Width> RenderedFont::draw(char32_t ch, Placement at) const {
     QImage canvas(16, 16, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     {
@@ -108,26 +95,24 @@ std::array<std::uint16_t, 16> RenderedFont::draw(char32_t ch, int width, Placeme
         p.setPen(Qt::black);
         p.drawText(QPointF(at.x, at.baseline), QString::fromUcs4(&ch, 1));
     }
-    return inkRows<16>(canvas, width);
-}
-
-std::optional<RowBitmap> RenderedFont::full(char32_t ch) const {
-    if (!raw_.supportsCharacter(ch)) return std::nullopt;
-    const auto ink = draw(ch, 16, fullAt_);
-    RowBitmap rows{};
-    for (int r = 0; r < 16; ++r) {
-        rows[2 * r] = static_cast<std::uint8_t>(ink[r] >> 8);
-        rows[2 * r + 1] = static_cast<std::uint8_t>(ink[r] & 0xFF);
+    DotRows<Width> rows;
+    for (int r = 0; r < DotRows<Width>::kRows; ++r) {
+        const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(r));
+        for (int c = 0; c < Width; ++c) {
+            if ((line[c] & 0xFFFFFF) != 0xFFFFFF) rows.set(r, c);
+        }
     }
     return rows;
 }
 
+std::optional<RowBitmap> RenderedFont::full(char32_t ch) const {
+    if (!raw_.supportsCharacter(ch)) return std::nullopt;
+    return draw<16>(ch, fullAt_);
+}
+
 std::optional<HalfRowBitmap> RenderedFont::half(char32_t ch) const {
     if (!raw_.supportsCharacter(ch)) return std::nullopt;
-    const auto ink = draw(ch, 8, halfAt_);
-    HalfRowBitmap rows{};
-    for (int r = 0; r < 16; ++r) rows[r] = static_cast<std::uint8_t>(ink[r] >> 8);
-    return rows;
+    return draw<8>(ch, halfAt_);
 }
 
 }  // namespace tavlo::mkfont

@@ -29,9 +29,9 @@ class RenderedFont final : public GlyphDesign {
         int baseline = 13;
     };
     Placement place(const QString& samples, int width) const;
-    // The 16-row ink image of `ch` drawn at `at` in a cell `width` dots wide, row r in bits
-    // 15..0 (bit 15 the leftmost dot).
-    std::array<std::uint16_t, 16> draw(char32_t ch, int width, Placement at) const;
+    // The ink of `ch` drawn at `at`, the cell's `Width` dots from the left edge.
+    template <int Width>
+    DotRows<Width> draw(char32_t ch, Placement at) const;
 
     QFont font_;
     QRawFont raw_;

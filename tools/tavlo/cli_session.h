@@ -2,8 +2,8 @@
 
 #include "cli_args.h"
 #include "cli_glyphs.h"
+#include "fixed_port_map.h"
 #include "pacer.h"
-#include "port_map.h"
 #include "serial_link.h"
 #include "stop_signals.h"
 #include "terminal_sink.h"
@@ -19,16 +19,6 @@ namespace tavlo::cli {
 constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
-
-// Maps every COM number to one device path given on the command line.
-class FixedPortMap final : public PortMap {
-  public:
-    explicit FixedPortMap(QString path) : path_(std::move(path)) {}
-    QString devicePath(int) const override { return path_; }
-
-  private:
-    QString path_;
-};
 
 // The link, pacing and messages one CLI command runs with, set up from --port. While it lives,
 // an interrupt (Ctrl-C, SIGTERM) stops the command as a window's Stop does.

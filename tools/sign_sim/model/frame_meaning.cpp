@@ -1,5 +1,6 @@
 #include "frame_meaning.h"
 
+#include "cell_list.h"
 #include "command_packet.h"
 
 #include <chrono>
@@ -7,8 +8,6 @@
 namespace tavlo {
 
 namespace {
-
-constexpr int kStoreEnd = 0x10000;
 
 bool isBcd(std::uint8_t b) {
     return (b >> 4) <= 9 && (b & 0x0F) <= 9;
@@ -18,7 +17,7 @@ std::optional<RejectReason> cellFault(QByteArrayView body) {
     const int address =
         static_cast<std::uint8_t>(body[0]) * 256 + static_cast<std::uint8_t>(body[1]);
     const auto glyphBytes = static_cast<int>(body.size()) - 2;
-    if (address + glyphBytes > kStoreEnd) return RejectReason::PastStore;
+    if (!fitsInStore(address, glyphBytes)) return RejectReason::PastStore;
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #include "sign_model.h"
 
+#include "cell_encoding.h"
+
 #include <QJsonArray>
 #include <QPainter>
 
@@ -67,10 +69,10 @@ QJsonObject SignModel::apply(const DecodedFrame& frame) {
 }
 
 bool SignModel::isLit(const QByteArray& glyph, int row, int column) {
-    const int index = 2 * column + row / 8;
-    if (index >= glyph.size()) return false;
-    const auto b = static_cast<std::uint8_t>(glyph[index]);
-    return (b & (0x80 >> (row % 8))) == 0;
+    const std::span<const std::uint8_t> columns(
+        reinterpret_cast<const std::uint8_t*>(glyph.constData()),
+        static_cast<std::size_t>(glyph.size()));
+    return columnDotLit(columns, row, column);
 }
 
 QImage SignModel::drawStore(int scale, int cellsPerLine) const {
