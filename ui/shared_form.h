@@ -4,6 +4,7 @@
 #include "form2.h"
 #include "pacer.h"
 #include "port_discovery.h"
+#include "port_table.h"
 #include "serial_link.h"
 #include "transmission.h"
 
