@@ -20,31 +20,22 @@ constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-// Maps every COM number to one device path given on the command line.
-class FixedPortMap final : public PortMap {
-  public:
-    explicit FixedPortMap(QString path) : path_(std::move(path)) {}
-    QString devicePath(int) const override { return path_; }
-
-  private:
-    QString path_;
-};
-
 // The link, pacing and messages one CLI command runs with, set up from --port. While it lives,
 // an interrupt (Ctrl-C, SIGTERM) stops the command as a window's Stop does.
 class CliSession {
   public:
     explicit CliSession(const PortChoice& port);
     CommandEnv& env() { return env_; }
-    SerialLink& link() { return link_; }
+    SerialLink& link() { return *link_; }
     TerminalSink& sink() { return sink_; }
     // The program's exit status after a command: 0 done, 1 failed, 128 + the signal's number
     // when an interrupt stopped it.
     int exitStatus(CommandOutcome outcome) const;
 
   private:
-    std::unique_ptr<PortMap> portMap_;
-    SerialLink link_;
+    SystemPortMap portMap_;
+    // On COMn through the platform's port naming, or on the device path given.
+    std::unique_ptr<SerialLink> link_;
     Pacer pacer_;
     TerminalSink sink_;
     CommandEnv env_;
