@@ -1,4 +1,5 @@
 // Port discovery, the chooser and the port box with real widgets on the offscreen platform.
+#include "bare_form.h"
 #include "form2.h"
 #include "port_table.h"
 #include "recording_sink.h"
@@ -28,7 +29,7 @@ class PortWindow : public ::testing::Test {
 
     // A fresh main window, through the start-up steps that concern the port.
     void openWindow() {
-        form = std::make_unique<SharedForm>(SharedForm::Seams{nullptr, &devices, &sink});
+        form = std::make_unique<BareForm>(SharedForm::Seams{nullptr, &devices, &sink});
         form->fill_com_port();
         form->start_serial_link();
         form->show();

@@ -93,7 +93,7 @@ class SharedForm : public QWidget {
     void open_Click();
     void save_Click();
     // The character download: each edition sends its glyphs its own way.
-    virtual void send_Click() {}
+    virtual void send_Click() = 0;
     void set_display_Click();
     void check_time_Click();
     // Unloads the window, which ends the program.
