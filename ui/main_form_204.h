@@ -84,8 +84,8 @@ class MainForm204 final : public SharedForm, private TypographySource {
     QString vOffsetText() const override;
     QString hOffsetText() const override;
 
-    // makeword / loadword and their buffers; its renderer slot is the one the preview and the
-    // download draw with.
+    // makeword / loadword and their buffers (word_buffers.h); its renderer slot is the one the
+    // preview and the download draw with.
     SystemRasteriser rasteriser_;
 
     QGroupBox* Frame2_;

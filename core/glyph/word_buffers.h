@@ -9,8 +9,10 @@ namespace tavlo {
 // The fixed interface of the system-font window: the procedures makeword and loadword with the
 // glyph buffers the window owns (RowBitmap, ColumnGlyph, HalfColumnGlyph) and its renderer slot,
 // under the names the window has always presented them by. They are a thin layer over the value
-// functions below them (drawCharacter, the cell encodings), which the download, the preview, the
-// pre-flight and the CLI use; keep the names and the buffer behaviour, and put logic below.
+// functions below them (drawCharacter, the cell encodings): the window's download and preview
+// draw through those with this slot, as the whole-message view, the pre-flight and the CLI do
+// with slots of their own, and the tests hold the value path to what loadword gives. Keep the
+// names and the buffer behaviour here, and put any logic below.
 class SystemRasteriser {
   public:
     explicit SystemRasteriser(const TypographySource& controls) : controls_(controls) {}
