@@ -1,5 +1,6 @@
 // Download overhead: a text of 100 cells to the virtual sign on a pseudo-terminal. Each frame is
 // paced by 0.1 s, so the ideal is 10 s; the figures are wall time / (100 x 0.1 s) and CPU / wall.
+#include "code_page.h"
 #include "download_walk.h"
 #include "fixed_port_map.h"
 #include "font_substitutes.h"
@@ -55,16 +56,15 @@ int main(int argc, char** argv) {
         text += QLatin1Char(static_cast<char>('a' + i % 26));
     }
     FixedTypography controls;
-    SystemRasteriser rasteriser(controls);
-    SystemGlyphSource glyphs(rasteriser);
+    SystemGlyphSource glyphs(controls);
     CopiedText copy([&text] { return text; });
 
     // The first render of a font measures where it sits in the cell; in the window the preview
     // has done that at start-up. Timed on its own, then left out of the download's figures.
     QElapsedTimer first;
     first.start();
-    rasteriser.loadword(u'中');
-    rasteriser.loadword(u'a');
+    glyphs.fullCell(u'中', ansiCode(u'中'));
+    glyphs.halfCell(u'a', ansiCode(u'a'));
     const double firstMs = static_cast<double>(first.nsecsElapsed()) / 1e6;
 
     const std::clock_t cpu0 = std::clock();

@@ -4,6 +4,7 @@
 #include "font_substitutes.h"
 #include "glyph_preflight.h"
 #include "system_rasteriser.h"
+#include "word_buffers.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

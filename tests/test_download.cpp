@@ -5,6 +5,7 @@
 #include "serial_error.h"
 #include "sign_fixture.h"
 #include "system_rasteriser.h"
+#include "word_buffers.h"
 
 #include <gtest/gtest.h>
 
@@ -76,8 +77,7 @@ class Download : public SignFixture {
     }
 
     FixedTypography controls;
-    SystemRasteriser rasteriser{controls};
-    SystemGlyphSource glyphs{rasteriser};
+    SystemGlyphSource glyphs{controls};
     SystemRasteriser reference{controls};
     bool digitPairs = false;
     std::vector<int> positions;
@@ -235,8 +235,7 @@ TEST_F(Download, TooLongATextIsRefusedBeforeTheOpen) {
 TEST(DownloadFit, CellsUpToTheEndOfTheStore) {
     installFontSubstitutes();
     FixedTypography controls;
-    SystemRasteriser r(controls);
-    SystemGlyphSource glyphs(r);
+    SystemGlyphSource glyphs(controls);
     struct Case {
         QString text;
         bool pairs;
@@ -264,8 +263,7 @@ TEST(DownloadFit, CellsUpToTheEndOfTheStore) {
 TEST(DownloadFit, ATextThatOutgrowsTheStoreDuringTheWalkStopsThere) {
     installFontSubstitutes();
     FixedTypography controls;
-    SystemRasteriser r(controls);
-    SystemGlyphSource glyphs(r);
+    SystemGlyphSource glyphs(controls);
     QString text(4080, QChar(u'A'));  // exactly fills the store with half cells
     LiveText live([&] { return text; });
     const int n = live.start();

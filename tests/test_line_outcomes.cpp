@@ -36,8 +36,7 @@ class LineOutcomes : public SignFixture {
     }
 
     FixedTypography controls;
-    SystemRasteriser rasteriser{controls};
-    SystemGlyphSource glyphs{rasteriser};
+    SystemGlyphSource glyphs{controls};
     std::vector<int> positions;
 };
 
@@ -178,8 +177,7 @@ TEST(LinePacing, FramesOfADownloadAreATenthOfASecondApartOnTheLine) {
     RecordingSink sink;
     CommandEnv env{link, pacer, sink};
     FixedTypography controls;
-    SystemRasteriser rasteriser{controls};
-    SystemGlyphSource glyphs{rasteriser};
+    SystemGlyphSource glyphs{controls};
     const QString text = QStringLiteral("中A国B1234");
     CopiedText copy([&] { return text; });
     ASSERT_EQ(runDownload(env, copy, glyphs, {}), CommandOutcome::Completed);

@@ -1,5 +1,7 @@
 // Port discovery, the chooser and the port box with real widgets on the offscreen platform.
+#include "bare_form.h"
 #include "form2.h"
+#include "port_table.h"
 #include "recording_sink.h"
 #include "scripted_device_list.h"
 #include "shared_form.h"
@@ -27,7 +29,7 @@ class PortWindow : public ::testing::Test {
 
     // A fresh main window, through the start-up steps that concern the port.
     void openWindow() {
-        form = std::make_unique<SharedForm>(SharedForm::Seams{nullptr, &devices, &sink});
+        form = std::make_unique<BareForm>(SharedForm::Seams{nullptr, &devices, &sink});
         form->fill_com_port();
         form->start_serial_link();
         form->show();
@@ -228,6 +230,23 @@ TEST_F(PortWindow, AnOpenChooserComesToTheFrontWithItsEntries) {
     EXPECT_TRUE(chooser()->Option1(3)->isHidden());
     clickEntry(2);
     EXPECT_EQ(port(), 7);
+}
+
+// The window's table, filled from the list a detection found.
+TEST(DetectionTable, ASecondDetectionOverwritesFromEntryOne) {
+    const auto ports = [](const Detection& d) {
+        std::vector<int> found;
+        for (int i = 1; i <= d.found_count; ++i)
+            found.push_back(d.found_ports[static_cast<size_t>(i)]);
+        return found;
+    };
+    Detection d;
+    recordDetection({3, 5, 7}, d);
+    recordDetection({4, 6}, d);
+    EXPECT_EQ(ports(d), (std::vector<int>{4, 6}));
+    EXPECT_EQ(d.found_ports[0], 0);  // entry 0 is never written
+    // Older entries stay where they were and are never read.
+    EXPECT_EQ(d.found_ports[3], 7);
 }
 
 TEST_F(PortWindow, ASecondDetectionWithFewerAdapters) {

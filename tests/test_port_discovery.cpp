@@ -8,12 +8,6 @@ using namespace tavlo;
 
 namespace {
 
-std::vector<int> foundPorts(const Detection& d) {
-    std::vector<int> ports;
-    for (int i = 1; i <= d.found_count; ++i) ports.push_back(d.found_ports[static_cast<size_t>(i)]);
-    return ports;
-}
-
 QStringList adapters(std::initializer_list<int> ports) {
     QStringList names;
     for (int port : ports) names << QStringLiteral("USB-SERIAL CH340 (COM%1)").arg(port);
@@ -91,20 +85,8 @@ TEST(Detect, FindsTheAdaptersInListOrder) {
         {"twelve adapters", twelve, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
     };
     for (const Case& c : cases) {
-        Detection d;
-        detect(c.names, d);
-        EXPECT_EQ(foundPorts(d), c.found) << c.what;
-        EXPECT_EQ(d.found_ports[0], 0) << c.what;
+        EXPECT_EQ(findAdapterPorts(c.names), c.found) << c.what;
     }
-}
-
-TEST(Detect, ASecondDetectionOverwritesFromEntryOne) {
-    Detection d;
-    detect(adapters({3, 5, 7}), d);
-    detect(adapters({4, 6}), d);
-    EXPECT_EQ(foundPorts(d), (std::vector<int>{4, 6}));
-    // Older entries stay where they were and are never read.
-    EXPECT_EQ(d.found_ports[3], 7);
 }
 
 TEST(Decide, FourOutcomesWithTheirMessages) {
@@ -133,9 +115,7 @@ TEST(Decide, FourOutcomesWithTheirMessages) {
         {adapters({17, 20}), DiscoveryOutcome::Several, 0, {}},
     };
     for (const Case& c : cases) {
-        Detection d;
-        detect(c.names, d);
-        const DiscoveryDecision decision = decide(d);
+        const DiscoveryDecision decision = decide(findAdapterPorts(c.names));
         EXPECT_EQ(decision.outcome, c.outcome) << c.names.join('|').toStdString();
         EXPECT_EQ(decision.port, c.port) << c.names.join('|').toStdString();
         EXPECT_EQ(decision.message, c.message) << c.names.join('|').toStdString();

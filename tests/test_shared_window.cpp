@@ -1,6 +1,7 @@
 // The window part both editions share, on real widgets: start-up values, the clock line, the
 // settings and clock commands against the virtual sign, text files through the text box, the
 // instructions button and shut-down.
+#include "bare_form.h"
 #include "clock_line.h"
 #include "code_page.h"
 #include "file_dialog.h"
@@ -48,7 +49,7 @@ class SharedWindow : public WindowFixture {
   protected:
     void SetUp() override {
         startSign();
-        form = std::make_unique<SharedForm>(seams(folder.path()));
+        form = std::make_unique<BareForm>(seams(folder.path()));
         form->fill_com_port();
         form->fill_display_speed();
         form->start_Timer1();

@@ -24,8 +24,7 @@ class StoreMeter : public ::testing::Test {
         return cellList(copy, n, glyphs, pairs);
     }
     FixedTypography controls;
-    SystemRasteriser rasteriser{controls};
-    SystemGlyphSource glyphs{rasteriser};
+    SystemGlyphSource glyphs{controls};
 };
 
 TEST_F(StoreMeter, FiguresAtTheStoresExactEnd) {

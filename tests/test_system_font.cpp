@@ -7,6 +7,7 @@
 #include "log_font_record.h"
 #include "system_rasteriser.h"
 #include "typography.h"
+#include "word_buffers.h"
 
 #include <QCoreApplication>
 #include <QFontInfo>

@@ -432,6 +432,67 @@ TEST(SerialLink, RefusedSettingsAndClosedDevice) {
     }
 }
 
+// The line below the control's properties: a device opened by its path, written, read, closed.
+TEST(SerialLine, OpenWriteReadCloseByPath) {
+    PtySign sign;
+    ASSERT_TRUE(sign.isValid()) << sign.error().toStdString();
+    SerialLine line;
+    LineSettings settings;
+    ASSERT_TRUE(parseLineSettings(QStringLiteral("38400,N,8,1"), &settings));
+    line.open(sign.path(), settings);
+    EXPECT_TRUE(line.isOpen());
+    EXPECT_EQ(line.devicePath(), sign.path());
+    // A second open of an open line is "in use", and the first stays open.
+    EXPECT_THROW(line.open(sign.path(), settings), SerialError);
+    EXPECT_TRUE(line.isOpen());
+
+    line.write(displaySettingsPacket({7, false}));
+    processEventsFor(50);
+    ASSERT_EQ(sign.frames().size(), 1u);
+    EXPECT_EQ(sign.model().speed(), 7);
+
+    sign.sendToHost(QByteArrayLiteral("\x01\x02"));
+    QElapsedTimer wait;
+    wait.start();
+    while (line.bytesReceived() < 2 && wait.elapsed() < 2000) processEventsFor(10);
+    EXPECT_EQ(line.takeReceived(), QByteArrayLiteral("\x01\x02"));
+    EXPECT_EQ(line.bytesReceived(), 0);
+
+    line.close();
+    EXPECT_FALSE(line.isOpen());
+    try {
+        line.write("x");
+        FAIL() << "wrote to a closed line";
+    } catch (const SerialError& e) {
+        EXPECT_EQ(e.number(), serial_error::kDeviceNotOpen);
+    }
+    // A path that names no device.
+    try {
+        line.open(sign.path() + QStringLiteral("-gone"), settings);
+        FAIL() << "opened a missing device";
+    } catch (const SerialError& e) {
+        EXPECT_EQ(e.number(), serial_error::kNoSuchPort);
+    }
+}
+
+// A link made for one device path opens that device whatever its CommPort says, as the CLI's
+// link does for --port /dev/...
+TEST(SerialLink, MadeForADevicePathOpensItWhateverTheCommPort) {
+    PtySign sign;
+    ASSERT_TRUE(sign.isValid()) << sign.error().toStdString();
+    SerialLink link(sign.path());
+    link.applyStartValues();
+    for (const int port : {1, 9}) {
+        link.setCommPort(port);
+        EXPECT_EQ(link.devicePath(), sign.path());
+        link.setPortOpen(true);
+        link.Output(displaySettingsPacket({port, true}));
+        processEventsFor(50);
+        link.setPortOpen(false);
+        EXPECT_EQ(sign.model().speed(), port);
+    }
+}
+
 TEST(SerialErrorMessages, FixedTextsAndOwnFailures) {
     EXPECT_EQ(serialErrorMessage(SerialError(8002, "x")), QStringLiteral("端口无效"));
     EXPECT_EQ(serialErrorMessage(SerialError(8005, "x")), QStringLiteral("端口被占用"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "port_discovery.h"
+#include "port_table.h"
 
 #include <QWidget>
 

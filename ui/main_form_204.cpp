@@ -52,24 +52,6 @@ void setMarked(QWidget* field, bool marked) {
     field->setStyleSheet(marked ? QStringLiteral("background-color: #FFB0B0;") : QString());
 }
 
-// The glyphs of the whole-message view: drawn as the download draws them, with a rasteriser of
-// their own so that the preview's and the download's buffers stay as they are.
-class ViewGlyphs final : public GlyphSource {
-  public:
-    explicit ViewGlyphs(const TypographySource& controls) : rasteriser_(controls) {}
-    void checkReady() const override { glyphs_.checkReady(); }
-    bool isFullWidth(int ansiCode) const override { return glyphs_.isFullWidth(ansiCode); }
-    ColumnGlyph fullCell(char32_t ch, int ansiCode) override {
-        return glyphs_.fullCell(ch, ansiCode);
-    }
-    HalfColumnGlyph halfCell(char32_t ch, int ansiCode) override {
-        return glyphs_.halfCell(ch, ansiCode);
-    }
-
-  private:
-    SystemRasteriser rasteriser_;
-    SystemGlyphSource glyphs_{rasteriser_};
-};
 
 }  // namespace
 
@@ -135,7 +117,8 @@ void MainForm204::addMessagePanel() {
     MessageSource source;
     source.text = [this] { return Text1_text(); };
     source.digitPairs = [this] { return Check2()->isChecked(); };
-    source.glyphs = std::make_unique<ViewGlyphs>(typography());
+    // The view draws with a renderer slot of its own: the preview's stays as it is.
+    source.glyphs = std::make_unique<SystemGlyphSource>(typography());
     source.glyphKey = [this] {
         return QStringList{fontName(), sizeText(), vOffsetText(), hOffsetText()}.join(u'\n');
     };
@@ -392,7 +375,7 @@ void MainForm204::Command7_Click() {
 void MainForm204::send_Click() {
     if (!goOnDespiteFlags()) return;
     CopiedText text([this] { return Text1_text(); });
-    SystemGlyphSource glyphs(rasteriser_);
+    SystemGlyphSource glyphs(typography(), rasteriser_.rendererSlot());
     download(text, glyphs);
 }
 

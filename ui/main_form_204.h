@@ -3,6 +3,7 @@
 #include "shared_form.h"
 #include "system_rasteriser.h"
 #include "typography.h"
+#include "word_buffers.h"
 
 #include <array>
 
@@ -85,6 +86,8 @@ class MainForm204 final : public SharedForm, private TypographySource {
     QString vOffsetText() const override;
     QString hOffsetText() const override;
 
+    // makeword / loadword and their buffers (word_buffers.h); its renderer slot is the one the
+    // preview and the download draw with.
     SystemRasteriser rasteriser_;
 
     QGroupBox* Frame2_;

@@ -210,9 +210,10 @@ void SharedForm::com_port_TypingEnded() {
 void SharedForm::Command2_Click() {
     QStringList names;
     for (const SerialDevice& device : devices_->presentDevices()) names << device.friendlyName;
-    detect(names, detection_);
+    const std::vector<int> found = findAdapterPorts(names);
+    recordDetection(found, detection_);
 
-    const DiscoveryDecision decision = decide(detection_);
+    const DiscoveryDecision decision = decide(found);
     switch (decision.outcome) {
         case DiscoveryOutcome::OneAdapter:
             com_port_->setEditText(comName(decision.port));

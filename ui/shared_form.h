@@ -4,6 +4,7 @@
 #include "form2.h"
 #include "pacer.h"
 #include "port_discovery.h"
+#include "port_table.h"
 #include "serial_link.h"
 #include "transmission.h"
 
@@ -97,7 +98,7 @@ class SharedForm : public QWidget {
     void open_Click();
     void save_Click();
     // The character download: each edition sends its glyphs its own way.
-    virtual void send_Click() {}
+    virtual void send_Click() = 0;
     void set_display_Click();
     void check_time_Click();
     // Unloads the window, which ends the program.

@@ -52,26 +52,15 @@ class CLogFont {
     CLogFont(const CLogFont&) = delete;
     CLogFont& operator=(const CLogFont&) = delete;
 
+    // What every render uses: construct, Text_Init, setLogFont, TextOutXP, read through mDC,
+    // Del_DC. Handle also gives the pre-flight the font a render asks for.
+
     // The canvas; null until Text_Init and again after Del_DC.
     DeviceContext* mDC() const { return canvas_.get(); }
-
-    bool HighQuality() const { return highQuality_; }
-    // Takes effect at the next setLogFont.
-    void setHighQuality(bool b) { highQuality_ = b; }
-
     // A private copy of `newFont` and the font built from it; null drops both.
     void setLogFont(const FontObject* newFont);
-    const std::optional<FontObject>& LogFont() const { return logFont_; }
-
-    float Rotation() const { return rotation_; }
-    void setRotation(float newVal);
-
     // The built font; null when there is none.
     const QFont* Handle() const { return handle_.get(); }
-    // The record the current font was built from; null when there is none.
-    const LogFontRecord* handleRecord() const { return handle_ ? &handleRecord_ : nullptr; }
-    bool xpOrLater() const { return xpOrLater_; }
-
     // A fresh canvas of the window colour (white).
     void Text_Init();
     // Draws `s` with the top-left corner of its first character cell at (x, y).
@@ -80,6 +69,16 @@ class CLogFont {
     // Releases the canvas; the font stays.
     void Del_DC();
 
+    // Kept for the fixed interface: the rest of the class as its users have always known it.
+    // Nothing in the programs calls these members today (renders never smooth, rotate or draw
+    // into a rectangle); they keep their behaviour, and the tests hold them to it, so that the
+    // class stays whole for code that relies on it. Do not remove them as unused.
+    bool HighQuality() const { return highQuality_; }
+    // Takes effect at the next setLogFont.
+    void setHighQuality(bool b) { highQuality_ = b; }
+    const std::optional<FontObject>& LogFont() const { return logFont_; }
+    float Rotation() const { return rotation_; }
+    void setRotation(float newVal);
     // Text in a rectangle of any surface; with kCalcRect only measures, writing the size back.
     // Returns the height of the text drawn (0 when nothing ran).
     int DrawTextXP(DeviceContext* hdc, const QString& s, int left, int top, int& width, int& height,
@@ -90,6 +89,11 @@ class CLogFont {
                       int& height, unsigned style, ColorRef foreColor, ColorRef backColor,
                       bool isTrans, int nTabLength, int nLeftMargin, int nRightMargin,
                       int& nLengthDrawn);
+
+    // For inspection (the tests): the record the current font was built from, null when there
+    // is none, and what the platform check found at construction.
+    const LogFontRecord* handleRecord() const { return handle_ ? &handleRecord_ : nullptr; }
+    bool xpOrLater() const { return xpOrLater_; }
 
   private:
     static bool Check_OS();

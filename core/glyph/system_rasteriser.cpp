@@ -64,22 +64,8 @@ PreviewCell previewCell(char32_t ch, const TypographySource& controls,
     }
 }
 
-void SystemRasteriser::makeword(char32_t ch) {
-    rowBitmap_ = drawCharacter(ch, readTypography(controls_), slot_);
-}
-
-void SystemRasteriser::loadword(char32_t ch) {
-    const int code = ansiCode(ch);
-    makeword(ch);
-    if (isFullWidth204(code)) {
-        columnGlyph_ = encodeFullCell(rowBitmap_);
-    } else {
-        halfColumnGlyph_ = encodeHalfCell(leftHalfOf(rowBitmap_));
-    }
-}
-
 void SystemGlyphSource::checkReady() const {
-    const Typography typography = readTypography(rasteriser_.controls());
+    const Typography typography = readTypography(controls_);
     // Every cell of the download is placed as the finished measurement says, not as a sample
     // did; the window keeps handling its events between the slices.
     FontObject font;
@@ -96,24 +82,12 @@ bool SystemGlyphSource::isFullWidth(int ansiCode) const {
     return isFullWidth204(ansiCode);
 }
 
-// The walk asks by the same class rule that loadword applies, so loadword fills the buffer that
-// is asked for; a caller asking for the other width gets the drawing encoded at that width.
-ColumnGlyph SystemGlyphSource::fullCell(char32_t ch, int ansiCode) {
-    if (isFullWidth204(ansiCode)) {
-        rasteriser_.loadword(ch);
-        return rasteriser_.columnGlyph();
-    }
-    rasteriser_.makeword(ch);
-    return encodeFullCell(rasteriser_.rowBitmap());
+ColumnGlyph SystemGlyphSource::fullCell(char32_t ch, int) {
+    return encodeFullCell(drawCharacter(ch, readTypography(controls_), slot_));
 }
 
-HalfColumnGlyph SystemGlyphSource::halfCell(char32_t ch, int ansiCode) {
-    if (!isFullWidth204(ansiCode)) {
-        rasteriser_.loadword(ch);
-        return rasteriser_.halfColumnGlyph();
-    }
-    rasteriser_.makeword(ch);
-    return encodeHalfCell(leftHalfOf(rasteriser_.rowBitmap()));
+HalfColumnGlyph SystemGlyphSource::halfCell(char32_t ch, int) {
+    return encodeHalfCell(leftHalfOf(drawCharacter(ch, readTypography(controls_), slot_)));
 }
 
 }  // namespace tavlo

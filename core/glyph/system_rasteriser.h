@@ -33,43 +33,30 @@ struct PreviewCell {
 // sign stores of it: a half-width character's columns 8..15 are unlit. Never throws.
 PreviewCell previewCell(char32_t ch, const TypographySource& controls, RendererSlot& slot) noexcept;
 
-// The glyph production of the system-font edition with the buffers the window owns.
-class SystemRasteriser {
-  public:
-    explicit SystemRasteriser(const TypographySource& controls) : controls_(controls) {}
-
-    // Renders one character into rowBitmap() with the controls as they are now. Throws
-    // GlyphError when the size or an offset cannot be read; rowBitmap() is then unchanged.
-    void makeword(char32_t ch);
-    // Renders and encodes: columnGlyph() for a full-width character, halfColumnGlyph() for a
-    // half-width one; the other buffer keeps what it held.
-    void loadword(char32_t ch);
-
-    const RowBitmap& rowBitmap() const { return rowBitmap_; }
-    const ColumnGlyph& columnGlyph() const { return columnGlyph_; }
-    const HalfColumnGlyph& halfColumnGlyph() const { return halfColumnGlyph_; }
-    RendererSlot& rendererSlot() { return slot_; }
-    const TypographySource& controls() const { return controls_; }
-
-  private:
-    const TypographySource& controls_;
-    RendererSlot slot_;
-    RowBitmap rowBitmap_{};
-    ColumnGlyph columnGlyph_{};
-    HalfColumnGlyph halfColumnGlyph_{};
-};
-
-// The glyph source of the system-font edition: glyphs drawn at the moment they are asked for.
+// The glyph source of the system-font edition: each cell drawn with the controls as they are at
+// the moment it is asked for, and encoded at the width asked for. Throws GlyphError when the size
+// or an offset cannot be read.
 class SystemGlyphSource final : public GlyphSource {
   public:
-    explicit SystemGlyphSource(SystemRasteriser& rasteriser) : rasteriser_(rasteriser) {}
+    // Draws with a renderer slot of its own.
+    explicit SystemGlyphSource(const TypographySource& controls)
+        : controls_(controls), slot_(ownSlot_) {}
+    // Draws with `slot`, a window's, so that between renders only the last character's font is
+    // alive there.
+    SystemGlyphSource(const TypographySource& controls, RendererSlot& slot)
+        : controls_(controls), slot_(slot) {}
+    SystemGlyphSource(const SystemGlyphSource&) = delete;
+    SystemGlyphSource& operator=(const SystemGlyphSource&) = delete;
+
     void checkReady() const override;
     bool isFullWidth(int ansiCode) const override;
     ColumnGlyph fullCell(char32_t ch, int ansiCode) override;
     HalfColumnGlyph halfCell(char32_t ch, int ansiCode) override;
 
   private:
-    SystemRasteriser& rasteriser_;
+    const TypographySource& controls_;
+    RendererSlot ownSlot_;
+    RendererSlot& slot_;
 };
 
 }  // namespace tavlo

@@ -36,24 +36,24 @@ bool isAdapterName(const QString& friendlyName) {
     return port && *port >= 1;
 }
 
-void detect(const QStringList& friendlyNames, Detection& detection) {
-    detection.found_count = 0;
+std::vector<int> findAdapterPorts(const QStringList& friendlyNames) {
+    std::vector<int> found;
     for (const QString& name : friendlyNames) {
         const auto port = adapterPortNumber(name);
         // Port 0 is no port: offering it would make a command fail on a port nobody has.
         if (!port || *port < 1) continue;
-        if (detection.found_count == kFoundCapacity) break;
-        ++detection.found_count;
-        detection.found_ports[detection.found_count] = static_cast<qint16>(*port);
+        if (found.size() == kFoundCapacity) break;
+        found.push_back(*port);
     }
+    return found;
 }
 
-DiscoveryDecision decide(const Detection& detection) {
-    if (detection.found_count == 0) {
+DiscoveryDecision decide(const std::vector<int>& found) {
+    if (found.empty()) {
         return {DiscoveryOutcome::NoAdapter, 0, QStringLiteral("端口不存在，请检查硬件连接？")};
     }
-    if (detection.found_count > 1) return {DiscoveryOutcome::Several, 0, {}};
-    const int port = detection.found_ports[1];
+    if (found.size() > 1) return {DiscoveryOutcome::Several, 0, {}};
+    const int port = found.front();
     if (port <= kHighestPort) {
         return {DiscoveryOutcome::OneAdapter, port,
                 QStringLiteral("端口检测成功，端口:COM") + QString::number(port)};

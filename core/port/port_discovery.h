@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <optional>
+#include <vector>
 
 namespace tavlo {
 
@@ -16,16 +16,6 @@ inline constexpr int kHighestPort = 16;
 inline constexpr int kFoundCapacity = 10;
 inline constexpr int kChooserEntries = 5;
 
-// A port table as the window and the chooser keep it: entries 1..10 hold port numbers.
-using PortTable = std::array<qint16, kFoundCapacity + 1>;
-
-// The result of the last detection. Entries above found_count keep older values and are never
-// read.
-struct Detection {
-    quint8 found_count = 0;
-    PortTable found_ports{};
-};
-
 // The port number in a friendly name: nullopt when the name is not an adapter's, otherwise the
 // number read where the driver puts it (0 when the name carries no digits there).
 std::optional<int> adapterPortNumber(const QString& friendlyName);
@@ -33,10 +23,10 @@ std::optional<int> adapterPortNumber(const QString& friendlyName);
 // True for an adapter's name that carries a usable port number.
 bool isAdapterName(const QString& friendlyName);
 
-// Scans the friendly names in the platform's order into `detection`. An empty name is a device
-// without one; it is skipped and the scan goes on. A name with no usable port number is no
-// adapter. Adapters beyond the table's capacity are left out.
-void detect(const QStringList& friendlyNames, Detection& detection);
+// The adapters' port numbers, scanning the friendly names in the platform's order. An empty name
+// is a device without one; it is skipped and the scan goes on. A name with no usable port number
+// is no adapter. Adapters beyond the first kFoundCapacity are left out.
+std::vector<int> findAdapterPorts(const QStringList& friendlyNames);
 
 enum class DiscoveryOutcome {
     NoAdapter,   // nothing changes; message
@@ -51,7 +41,8 @@ struct DiscoveryDecision {
     QString message;  // empty for Several
 };
 
-DiscoveryDecision decide(const Detection& detection);
+// What a detection that found `found` (in the order found) leads to.
+DiscoveryDecision decide(const std::vector<int>& found);
 
 // "COM" and the number, as the port box shows a port.
 QString comName(int port);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glyph_error.h"
+#include "user_error.h"
 
 #include <QString>
 

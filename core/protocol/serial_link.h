@@ -1,24 +1,30 @@
 #pragma once
 
-#include "port_hold.h"
+#include "serial_line.h"
 
 #include <QByteArray>
 #include <QObject>
-#include <QSerialPort>
 #include <QString>
 
 namespace tavlo {
 
 class PortMap;
 
-// The serial line to the sign as the commands drive it. Members keep the serial control's names;
-// failures throw SerialError with the control's numbers (serial_error.h).
+// The serial line to the sign as the windows' commands drive it: the fixed interface of the
+// serial control the windows were built on (CommPort, Settings, the buffer and threshold
+// properties, PortOpen, Output, Input, CommEvent, OnComm), kept under its names. It is a thin
+// layer: the work is SerialLine's (open a path with line settings, write, close), below it.
+// Failures throw SerialError with the control's numbers (serial_error.h).
 class SerialLink : public QObject {
     Q_OBJECT
   public:
     static constexpr int kEventReceive = 2;  // CommEvent: bytes have arrived
 
+    // A link whose port is a COM number, found through `portMap`.
     explicit SerialLink(const PortMap& portMap, QObject* parent = nullptr);
+    // A link to one device named by its path, for callers that have no COM number (the CLI
+    // given a device path): CommPort plays no part in finding it.
+    explicit SerialLink(QString devicePath, QObject* parent = nullptr);
     ~SerialLink() override;
 
     // The start values the window gives the link while it loads (COM1, 38400 8N1, ...).
@@ -26,7 +32,7 @@ class SerialLink : public QObject {
 
     int CommPort() const { return commPort_; }
     void setCommPort(int port) { commPort_ = port; }
-    // The device the current port maps to.
+    // The device the link opens: the one the current port maps to, or the one it was made for.
     QString devicePath() const;
 
     const QString& Settings() const { return settings_; }
@@ -57,29 +63,27 @@ class SerialLink : public QObject {
     // Queues one block of bytes for sending, unchanged and in order, and hands to the device at
     // once as much of it as the device takes now.
     void Output(const QByteArray& bytes);
-    // Hands queued bytes to the device as far as it takes them now; never waits.
-    void handOff();
-    // Bytes queued here that the device has not taken yet.
-    qint64 bytesNotHandedOff() const;
-    // Bytes not on the wire yet: those queued here and those the driver still holds.
-    qint64 bytesNotSent() const;
     // Everything waiting in the input buffer; leaves it empty.
     QByteArray Input();
     int CommEvent() const { return commEvent_; }
+
+    // The line below, for the transmission cycle's pacing (hand-off, bytes not yet sent).
+    SerialLine& line() { return line_; }
+    const SerialLine& line() const { return line_; }
+    void handOff() { line_.handOff(); }
+    qint64 bytesNotHandedOff() const { return line_.bytesNotHandedOff(); }
+    qint64 bytesNotSent() const { return line_.bytesNotSent(); }
 
   signals:
     // One notification per event; CommEvent() tells which.
     void OnComm();
 
   private:
-    void onReadyRead();
-    void onErrorOccurred(QSerialPort::SerialPortError error);
-    [[noreturn]] void throwOpenFailure(const QString& path);
+    void onReceived();
 
-    const PortMap& portMap_;
-    QSerialPort port_;
-    // Our own hold on the device while it is open, so that other programs see it taken.
-    PortClaim claim_;
+    const PortMap* portMap_ = nullptr;
+    QString fixedDevice_;
+    SerialLine line_;
     int commPort_ = 1;
     QString settings_ = QStringLiteral("9600,N,8,1");
     int inputMode_ = 0;
@@ -89,17 +93,6 @@ class SerialLink : public QObject {
     int sThreshold_ = 0;
     int rThreshold_ = 0;
     int commEvent_ = 0;
-    // Set when the device vanished while open; reported once by the next operation.
-    QString lostReason_;
 };
-
-// "38400,N,8,1" as QSerialPort values; false when the text is not a setting a port can take.
-struct LineSettings {
-    qint32 baudRate = 0;
-    QSerialPort::Parity parity = QSerialPort::NoParity;
-    QSerialPort::DataBits dataBits = QSerialPort::Data8;
-    QSerialPort::StopBits stopBits = QSerialPort::OneStop;
-};
-bool parseLineSettings(const QString& text, LineSettings* out);
 
 }  // namespace tavlo

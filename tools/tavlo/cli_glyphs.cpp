@@ -31,8 +31,7 @@ class SystemCliGlyphs final : public CliGlyphs {
 
   private:
     FixedTypography controls_;
-    SystemRasteriser rasteriser_{controls_};
-    SystemGlyphSource source_{rasteriser_};
+    SystemGlyphSource source_{controls_};
 };
 
 // Glyphs read from the bitmap font files, as Tavlo203 reads them.

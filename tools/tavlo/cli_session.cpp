@@ -12,19 +12,20 @@
 namespace tavlo::cli {
 
 namespace {
-std::unique_ptr<PortMap> portMapFor(const PortChoice& port) {
-    if (!port.devicePath.isEmpty()) return std::make_unique<FixedPortMap>(port.devicePath);
-    return std::make_unique<SystemPortMap>();
+std::unique_ptr<SerialLink> linkFor(const PortChoice& port, const PortMap& portMap) {
+    if (!port.devicePath.isEmpty()) return std::make_unique<SerialLink>(port.devicePath);
+    return std::make_unique<SerialLink>(portMap);
 }
 }  // namespace
 
 CliSession::CliSession(const PortChoice& port)
-    : portMap_(portMapFor(port)), link_(*portMap_), env_{link_, pacer_, sink_}, signals_([this] {
+    : link_(linkFor(port, portMap_)), env_{*link_, pacer_, sink_}, signals_([this] {
           pacer_.requestStop();
       }) {
-    link_.applyStartValues();
-    link_.setCommPort(port.comNumber);
-    connectReceiveHandler(link_);
+    link_->applyStartValues();
+    // A device path is opened as it stands; only a COM number is looked up.
+    if (port.devicePath.isEmpty()) link_->setCommPort(port.comNumber);
+    connectReceiveHandler(*link_);
 }
 
 int CliSession::exitStatus(CommandOutcome outcome) const {

@@ -26,15 +26,16 @@ class CliSession {
   public:
     explicit CliSession(const PortChoice& port);
     CommandEnv& env() { return env_; }
-    SerialLink& link() { return link_; }
+    SerialLink& link() { return *link_; }
     TerminalSink& sink() { return sink_; }
     // The program's exit status after a command: 0 done, 1 failed, 128 + the signal's number
     // when an interrupt stopped it.
     int exitStatus(CommandOutcome outcome) const;
 
   private:
-    std::unique_ptr<PortMap> portMap_;
-    SerialLink link_;
+    SystemPortMap portMap_;
+    // On COMn through the platform's port naming, or on the device path given.
+    std::unique_ptr<SerialLink> link_;
     Pacer pacer_;
     TerminalSink sink_;
     CommandEnv env_;

@@ -24,9 +24,8 @@ QString portsReport(const std::vector<SerialDevice>& devices, const AdapterDiagn
     if (devices.empty()) out += QStringLiteral("(no serial ports present)\n");
     out += QLatin1Char('\n');
 
-    Detection detection;
-    detect(names, detection);
-    const DiscoveryDecision decision = decide(detection);
+    const std::vector<int> found = findAdapterPorts(names);
+    const DiscoveryDecision decision = decide(found);
     if (decision.outcome == DiscoveryOutcome::NoAdapter)
         return out +
                QString(withDiagnosis(decision.message, diagnosis))
@@ -36,10 +35,8 @@ QString portsReport(const std::vector<SerialDevice>& devices, const AdapterDiagn
         return out + decision.message + QLatin1Char('\n');
     // Several adapters: what the chooser would offer, every adapter found, not only five.
     out += kChooserHeading + QLatin1Char('\n');
-    for (int i = 1; i <= detection.found_count; ++i) {
-        out += QStringLiteral("  ") +
-               chooserCaption(detection.found_ports[static_cast<size_t>(i)]) + QLatin1Char('\n');
-    }
+    for (const int port : found)
+        out += QStringLiteral("  ") + chooserCaption(port) + QLatin1Char('\n');
     return out;
 }
 

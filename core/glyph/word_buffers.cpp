@@ -1,0 +1,22 @@
+#include "word_buffers.h"
+
+#include "cell_encoding.h"
+#include "code_page.h"
+
+namespace tavlo {
+
+void SystemRasteriser::makeword(char32_t ch) {
+    rowBitmap_ = drawCharacter(ch, readTypography(controls_), slot_);
+}
+
+void SystemRasteriser::loadword(char32_t ch) {
+    const int code = ansiCode(ch);
+    makeword(ch);
+    if (isFullWidth204(code)) {
+        columnGlyph_ = encodeFullCell(rowBitmap_);
+    } else {
+        halfColumnGlyph_ = encodeHalfCell(leftHalfOf(rowBitmap_));
+    }
+}
+
+}  // namespace tavlo

@@ -1,0 +1,172 @@
+#include "serial_line.h"
+
+#include "line_output.h"
+#include "open_failure.h"
+#include "serial_error.h"
+
+#include <QStringList>
+
+namespace tavlo {
+
+bool parseLineSettings(const QString& text, LineSettings* out) {
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 4) return false;
+    bool ok = false;
+    LineSettings s;
+    s.baudRate = parts[0].trimmed().toInt(&ok);
+    if (!ok || s.baudRate <= 0) return false;
+    const QString parity = parts[1].trimmed().toUpper();
+    if (parity == QLatin1String("N"))
+        s.parity = QSerialPort::NoParity;
+    else if (parity == QLatin1String("E"))
+        s.parity = QSerialPort::EvenParity;
+    else if (parity == QLatin1String("O"))
+        s.parity = QSerialPort::OddParity;
+    else if (parity == QLatin1String("M"))
+        s.parity = QSerialPort::MarkParity;
+    else if (parity == QLatin1String("S"))
+        s.parity = QSerialPort::SpaceParity;
+    else
+        return false;
+    const int bits = parts[2].trimmed().toInt(&ok);
+    if (!ok || bits < 5 || bits > 8) return false;
+    s.dataBits = static_cast<QSerialPort::DataBits>(bits);
+    const QString stop = parts[3].trimmed();
+    if (stop == QLatin1String("1"))
+        s.stopBits = QSerialPort::OneStop;
+    else if (stop == QLatin1String("1.5"))
+        s.stopBits = QSerialPort::OneAndHalfStop;
+    else if (stop == QLatin1String("2"))
+        s.stopBits = QSerialPort::TwoStop;
+    else
+        return false;
+    *out = s;
+    return true;
+}
+
+SerialLine::SerialLine(QObject* parent) : QObject(parent) {
+    connect(&port_, &QSerialPort::readyRead, this, &SerialLine::received);
+    connect(&port_, &QSerialPort::errorOccurred, this, &SerialLine::onErrorOccurred);
+    // However the port closes, our hold on the device ends with it.
+    connect(&port_, &QIODevice::aboutToClose, this, [this] { claim_.release(); });
+}
+
+SerialLine::~SerialLine() {
+    if (port_.isOpen()) port_.close();
+}
+
+void SerialLine::open(const QString& devicePath, const LineSettings& settings) {
+    if (port_.isOpen()) throw SerialError(serial_error::kPortInUse, path_);
+    path_ = devicePath;
+    lostReason_.clear();
+    // Asked before the open: opening sets the line and takes the device exclusively, which
+    // would hide another program's hold and change its settings.
+    const PortHold hold = claim_.claim(devicePath);
+    if (hold.by != PortHolder::None) {
+        throw SerialError(serial_error::kPortInUse, devicePath, hold.chinese, hold.english);
+    }
+    port_.setPortName(devicePath);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        claim_.release();
+        throwOpenFailure(devicePath);
+    }
+    const bool applied = port_.setBaudRate(settings.baudRate) &&
+                         port_.setDataBits(settings.dataBits) && port_.setParity(settings.parity) &&
+                         port_.setStopBits(settings.stopBits) &&
+                         port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (!applied) {
+        const QString why = port_.errorString();
+        port_.close();
+        throw SerialError(serial_error::kSettingsRefused, why);
+    }
+    // Bytes from before this open are not ours to read.
+    port_.clear(QSerialPort::AllDirections);
+}
+
+void SerialLine::throwOpenFailure(const QString& path) {
+    const QSerialPort::SerialPortError error = port_.error();
+    const QString why = port_.errorString();
+    port_.clearError();
+    throw openFailure(error, path, why);
+}
+
+void SerialLine::close() {
+    qint64 dropped = 0;
+    if (port_.isOpen()) {
+        // The commands wait (without blocking) until each frame has left; what is still queued
+        // now would only keep close() waiting on a line that does not take it.
+        handOff();
+        dropped = bytesNotSent();
+        if (dropped > 0) port_.clear(QSerialPort::Output);
+        port_.close();
+    }
+    if (dropped > 0) throw SerialError(serial_error::kLineStalled, path_);
+    reportLoss();
+}
+
+void SerialLine::reportLoss() {
+    if (lostReason_.isEmpty()) return;
+    const QString why = lostReason_;
+    lostReason_.clear();
+    throw SerialError(serial_error::kDeviceLost, why);
+}
+
+void SerialLine::write(const QByteArray& bytes) {
+    if (!port_.isOpen()) {
+        reportLoss();
+        throw SerialError(serial_error::kDeviceNotOpen, path_);
+    }
+    if (port_.write(bytes) != bytes.size()) {
+        throw SerialError(serial_error::kWriteFailed, port_.errorString());
+    }
+    // write() only queues; the bytes would go out on a later turn of the event loop, after
+    // whatever repaint is pending.
+    handOff();
+}
+
+void SerialLine::handOff() {
+    if (!port_.isOpen() || port_.bytesToWrite() == 0) return;
+    // Flushing into a line that takes nothing is a write error in Qt: ask first.
+    if (lineTakesData(port_.handle())) port_.flush();
+}
+
+qint64 SerialLine::bytesNotHandedOff() const {
+    return port_.isOpen() ? port_.bytesToWrite() : 0;
+}
+
+qint64 SerialLine::bytesNotSent() const {
+    if (!port_.isOpen()) return 0;
+    return port_.bytesToWrite() + driverQueuedBytes(port_.handle());
+}
+
+void SerialLine::dropOutput() {
+    if (port_.isOpen()) port_.clear(QSerialPort::Output);
+}
+
+qint64 SerialLine::bytesReceived() const {
+    return port_.isOpen() ? port_.bytesAvailable() : 0;
+}
+
+QByteArray SerialLine::takeReceived() {
+    return port_.isOpen() ? port_.readAll() : QByteArray();
+}
+
+void SerialLine::dropInput() {
+    if (port_.isOpen()) port_.clear(QSerialPort::Input);
+}
+
+void SerialLine::setInputCapacity(qint64 bytes) {
+    port_.setReadBufferSize(bytes);
+}
+
+void SerialLine::onErrorOccurred(QSerialPort::SerialPortError error) {
+    if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError) return;
+    if (!port_.isOpen()) return;  // open failures are reported by open()
+    // A vanished device makes Qt repeat the error in a tight loop until the port is closed.
+    lostReason_ = port_.errorString();
+    if (lostReason_.isEmpty()) lostReason_ = QStringLiteral("I/O error");
+    port_.clearError();
+    port_.close();
+}
+
+}  // namespace tavlo

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "port_hold.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+namespace tavlo {
+
+// "38400,N,8,1" as QSerialPort values.
+struct LineSettings {
+    qint32 baudRate = 0;
+    QSerialPort::Parity parity = QSerialPort::NoParity;
+    QSerialPort::DataBits dataBits = QSerialPort::Data8;
+    QSerialPort::StopBits stopBits = QSerialPort::OneStop;
+};
+// False when the text is not a setting a port can take.
+bool parseLineSettings(const QString& text, LineSettings* out);
+
+// One serial device as the system drives it: opened by its path with its line settings, written
+// to, read from and closed. Failures throw SerialError with the numbers of serial_error.h. The
+// serial control's names (CommPort, PortOpen, Output, ...) are SerialLink's, above this.
+class SerialLine : public QObject {
+    Q_OBJECT
+  public:
+    explicit SerialLine(QObject* parent = nullptr);
+    ~SerialLine() override;
+
+    // Opens the device, refusing a device another program holds, and empties its input: bytes
+    // from before the open are not ours to read.
+    void open(const QString& devicePath, const LineSettings& settings);
+    // Closes at once, never waiting on the line: bytes still queued then are dropped and
+    // reported (kLineStalled), never lost silently; a device that vanished while open is
+    // reported here (kDeviceLost) unless something reported it before. Closing a closed line
+    // reports only that.
+    void close();
+    bool isOpen() const { return port_.isOpen(); }
+    // The device of the last open.
+    const QString& devicePath() const { return path_; }
+    // True when the device vanished while open and that has not been reported yet.
+    bool deviceLost() const { return !lostReason_.isEmpty(); }
+
+    // Queues one block of bytes for sending, unchanged and in order, and hands to the device at
+    // once as much of it as the device takes now.
+    void write(const QByteArray& bytes);
+    // Hands queued bytes to the device as far as it takes them now; never waits.
+    void handOff();
+    // Bytes queued here that the device has not taken yet.
+    qint64 bytesNotHandedOff() const;
+    // Bytes not on the wire yet: those queued here and those the driver still holds.
+    qint64 bytesNotSent() const;
+    // Bytes that queued to be sent, dropped.
+    void dropOutput();
+
+    // Received bytes waiting to be read, and all of them read (leaving none).
+    qint64 bytesReceived() const;
+    QByteArray takeReceived();
+    void dropInput();
+    void setInputCapacity(qint64 bytes);
+
+  signals:
+    // Bytes have arrived.
+    void received();
+
+  private:
+    void onErrorOccurred(QSerialPort::SerialPortError error);
+    [[noreturn]] void throwOpenFailure(const QString& path);
+    // Throws kDeviceLost once for a device that vanished.
+    void reportLoss();
+
+    QSerialPort port_;
+    // Our own hold on the device while it is open, so that other programs see it taken.
+    PortClaim claim_;
+    QString path_;
+    // Set when the device vanished while open; reported once by the next operation.
+    QString lostReason_;
+};
+
+}  // namespace tavlo
