@@ -4,7 +4,6 @@
 //   CPU / wall            aim <= 0.02 (a busy processEvents() loop would be 1.00)
 
 #include "command_packet.h"
-#include "fixed_port_map.h"
 #include "message_sink.h"
 #include "pacer.h"
 #include "pty_sign.h"
@@ -39,8 +38,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int kFrames = argc > 1 ? std::atoi(argv[1]) : 50;
     tavlo::PtySign sign;
-    tavlo::FixedPortMap ports(sign.path());
-    tavlo::SerialLink link(ports);
+    tavlo::SerialLink link(sign.path());
     link.applyStartValues();
     tavlo::Pacer pacer;
     SilentSink sink;

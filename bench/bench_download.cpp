@@ -2,7 +2,6 @@
 // paced by 0.1 s, so the ideal is 10 s; the figures are wall time / (100 x 0.1 s) and CPU / wall.
 #include "code_page.h"
 #include "download_walk.h"
-#include "fixed_port_map.h"
 #include "font_substitutes.h"
 #include "message_sink.h"
 #include "pacer.h"
@@ -41,8 +40,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no pseudo-terminal: %s\n", qPrintable(sign.error()));
         return 1;
     }
-    FixedPortMap ports(sign.path());
-    SerialLink link(ports);
+    SerialLink link(sign.path());
     link.applyStartValues();
     connectReceiveHandler(link);
     Pacer pacer;

@@ -52,7 +52,6 @@ void setMarked(QWidget* field, bool marked) {
     field->setStyleSheet(marked ? QStringLiteral("background-color: #FFB0B0;") : QString());
 }
 
-
 }  // namespace
 
 MainForm204::MainForm204(const Seams& seams, QWidget* parent)

@@ -2,8 +2,8 @@
 
 #include "cli_args.h"
 #include "cli_glyphs.h"
-#include "fixed_port_map.h"
 #include "pacer.h"
+#include "port_map.h"
 #include "serial_link.h"
 #include "stop_signals.h"
 #include "terminal_sink.h"
