@@ -3,12 +3,12 @@
 //   wall / (50 x 0.1 s)   aim <= 1.01
 //   CPU / wall            aim <= 0.02 (a busy processEvents() loop would be 1.00)
 
-#include "command_packet.h"
-#include "message_sink.h"
-#include "pacer.h"
+#include "protocol/command_packet.h"
+#include "protocol/message_sink.h"
+#include "protocol/pacer.h"
+#include "protocol/serial_link.h"
+#include "protocol/transmission.h"
 #include "pty_sign.h"
-#include "serial_link.h"
-#include "transmission.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,14 +1,14 @@
 // Download overhead: a text of 100 cells to the virtual sign on a pseudo-terminal. Each frame is
 // paced by 0.1 s, so the ideal is 10 s; the figures are wall time / (100 x 0.1 s) and CPU / wall.
-#include "code_page.h"
-#include "download_walk.h"
-#include "font_substitutes.h"
-#include "message_sink.h"
-#include "pacer.h"
+#include "glyph/code_page.h"
+#include "glyph/font_substitutes.h"
+#include "glyph/system_rasteriser.h"
+#include "protocol/download_walk.h"
+#include "protocol/message_sink.h"
+#include "protocol/pacer.h"
+#include "protocol/receive_handler.h"
+#include "protocol/serial_link.h"
 #include "pty_sign.h"
-#include "receive_handler.h"
-#include "serial_link.h"
-#include "system_rasteriser.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

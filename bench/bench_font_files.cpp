@@ -1,8 +1,8 @@
 // Speed of the font files: tavlo-mkfont writing all four (seconds, median of a few runs) and
 // one font look-up of the font-file edition per character (open, read one record, close, encode;
 // median microseconds). Run by hand; prints its numbers.
-#include "code_page.h"
-#include "font_file_glyph_source.h"
+#include "glyph/code_page.h"
+#include "glyph/font_file_glyph_source.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

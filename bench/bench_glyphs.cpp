@@ -1,10 +1,10 @@
 // Cost of glyph production: makeword + loadword per character (median over 10 000 mixed
 // characters), and one preview redraw of six cells through the same drawing path.
-#include "code_page.h"
-#include "font_substitutes.h"
-#include "glyph_preflight.h"
-#include "system_rasteriser.h"
-#include "word_buffers.h"
+#include "glyph/code_page.h"
+#include "glyph/font_substitutes.h"
+#include "glyph/glyph_preflight.h"
+#include "glyph/system_rasteriser.h"
+#include "glyph/word_buffers.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -2,11 +2,11 @@
 // widgets on the offscreen platform, repainting their progress) and from the tavlo program, to a
 // pseudo-terminal read by a thread of its own. For each: wall time / (100 x 0.1 s) and the
 // smallest and median gap between frame starts at the line.
-#include "download_walk.h"
-#include "font_substitutes.h"
+#include "glyph/font_substitutes.h"
 #include "line_tap.h"
 #include "main_form_203.h"
 #include "main_form_204.h"
+#include "protocol/download_walk.h"
 #include "recording_sink.h"
 #include "scripted_port_map.h"
 

@@ -5,7 +5,7 @@
 // - the same after a change of the glyphs (offset or style), which draws the cells in sight anew,
 // - a keystroke in the text box with a 2040-cell text: the key handled, the view only scheduled,
 // - a page of scrolling, painted.
-#include "font_substitutes.h"
+#include "glyph/font_substitutes.h"
 #include "main_form_203.h"
 #include "main_form_204.h"
 #include "message_panel.h"

@@ -4,8 +4,8 @@
 // final. A zero-interval timer ticks on every turn; the longest gap between ticks, or the
 // handler itself, is the block. Measured once with the measurement in slices (as the programs
 // run) and once drawn in one go (as before), each case on a font and size not yet used.
-#include "cell_placement.h"
-#include "font_substitutes.h"
+#include "glyph/cell_placement.h"
+#include "glyph/font_substitutes.h"
 #include "main_form_204.h"
 #include "recording_sink.h"
 

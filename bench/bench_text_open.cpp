@@ -6,16 +6,16 @@
 // - Tavlo203's download start with 4080 and 32767 characters in the text box: the longest time
 //   the event loop is blocked from the click until the first frames went out (or the refusal),
 //   and the same start reading the whole text box for every character as it did before.
-#include "download_walk.h"
-#include "font_file_glyph_source.h"
-#include "font_substitutes.h"
+#include "glyph/font_file_glyph_source.h"
+#include "glyph/font_substitutes.h"
 #include "main_form_203.h"
 #include "main_form_204.h"
+#include "protocol/download_walk.h"
 #include "pty_sign.h"
 #include "recording_sink.h"
 #include "scripted_dialogs.h"
 #include "scripted_port_map.h"
-#include "text_file.h"
+#include "text/text_file.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

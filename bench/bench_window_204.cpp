@@ -4,7 +4,7 @@
 // - one preview redraw after a keystroke in the text box: the key handled (text change, six
 //   cells rendered and coloured) and the picture box repainted (median of 300).
 #include "dot_preview.h"
-#include "font_substitutes.h"
+#include "glyph/font_substitutes.h"
 #include "main_form_204.h"
 #include "recording_sink.h"
 

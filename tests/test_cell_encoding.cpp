@@ -1,5 +1,5 @@
-#include "cell_encoding.h"
-#include "code_page.h"
+#include "glyph/cell_encoding.h"
+#include "glyph/code_page.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
-#include "cell_encoding.h"
-#include "code_page.h"
-#include "font_file_glyph_source.h"
+#include "glyph/cell_encoding.h"
+#include "glyph/code_page.h"
+#include "glyph/font_file_glyph_source.h"
 #include "pty_sign.h"
 #include "run_program.h"
 

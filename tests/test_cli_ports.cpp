@@ -1,4 +1,4 @@
-#include "device_list.h"
+#include "port/device_list.h"
 #include "ports_report.h"
 #include "run_program.h"
 

@@ -1,5 +1,5 @@
-#include "command_packet.h"
-#include "commands.h"
+#include "protocol/command_packet.h"
+#include "protocol/commands.h"
 
 #include <gtest/gtest.h>
 

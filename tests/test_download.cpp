@@ -1,11 +1,11 @@
-#include "cell_encoding.h"
-#include "code_page.h"
-#include "download_walk.h"
-#include "font_substitutes.h"
-#include "serial_error.h"
+#include "glyph/cell_encoding.h"
+#include "glyph/code_page.h"
+#include "glyph/font_substitutes.h"
+#include "glyph/system_rasteriser.h"
+#include "glyph/word_buffers.h"
+#include "protocol/download_walk.h"
+#include "protocol/serial_error.h"
 #include "sign_fixture.h"
-#include "system_rasteriser.h"
-#include "word_buffers.h"
 
 #include <gtest/gtest.h>
 

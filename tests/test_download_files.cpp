@@ -1,8 +1,8 @@
 // The font-file edition's download: the shared walk with glyphs from the font files beside the
 // program, the count fixed at the start and every character read as the text is when reached.
-#include "download_walk.h"
 #include "font_file_cells.h"
-#include "font_file_glyph_source.h"
+#include "glyph/font_file_glyph_source.h"
+#include "protocol/download_walk.h"
 #include "sign_fixture.h"
 
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
-#include "cell_encoding.h"
-#include "code_page.h"
 #include "font_file_cells.h"
-#include "font_file_glyph_source.h"
-#include "font_lookup.h"
-#include "font_record.h"
+#include "glyph/cell_encoding.h"
+#include "glyph/code_page.h"
+#include "glyph/font_file_glyph_source.h"
+#include "glyph/font_lookup.h"
+#include "glyph/font_record.h"
 #include "test_files.h"
 
 #include <QBuffer>

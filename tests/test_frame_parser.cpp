@@ -1,5 +1,5 @@
-#include "command_packet.h"
 #include "frame_parser.h"
+#include "protocol/command_packet.h"
 #include "sign_model.h"
 
 #include <gtest/gtest.h>

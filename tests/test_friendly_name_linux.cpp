@@ -1,6 +1,6 @@
-#include "friendly_name.h"
-#include "port_discovery.h"
-#include "port_names.h"
+#include "port/friendly_name.h"
+#include "port/port_discovery.h"
+#include "port/port_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "friendly_name.h"
-#include "port_discovery.h"
+#include "port/friendly_name.h"
+#include "port/port_discovery.h"
 
 #include <gtest/gtest.h>
 

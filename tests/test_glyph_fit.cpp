@@ -1,10 +1,10 @@
-#include "cell_placement.h"
-#include "clog_font.h"
-#include "code_page.h"
 #include "font_list.h"
-#include "font_substitutes.h"
-#include "log_font_record.h"
-#include "system_rasteriser.h"
+#include "glyph/cell_placement.h"
+#include "glyph/clog_font.h"
+#include "glyph/code_page.h"
+#include "glyph/font_substitutes.h"
+#include "glyph/log_font_record.h"
+#include "glyph/system_rasteriser.h"
 
 #include <QPainter>
 #include <QSet>

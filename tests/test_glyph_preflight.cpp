@@ -1,7 +1,7 @@
 // The glyph pre-flight over tables of texts, with the installed fonts and the built font files.
-#include "code_page.h"
-#include "font_substitutes.h"
-#include "glyph_preflight.h"
+#include "glyph/code_page.h"
+#include "glyph/font_substitutes.h"
+#include "glyph/glyph_preflight.h"
 #include "test_files.h"
 
 #include <QDir>

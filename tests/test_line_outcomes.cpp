@@ -1,14 +1,14 @@
 // What the sign really got: a line that stops taking data ends the command on its error path,
 // frames are paced from the moment the device has them, and a stop request ends a command at a
 // frame boundary. All over a real pseudo-terminal.
-#include "clock.h"
-#include "commands.h"
-#include "download_walk.h"
-#include "font_substitutes.h"
+#include "glyph/font_substitutes.h"
+#include "glyph/system_rasteriser.h"
 #include "line_tap.h"
-#include "serial_error.h"
+#include "protocol/clock.h"
+#include "protocol/commands.h"
+#include "protocol/download_walk.h"
+#include "protocol/serial_error.h"
 #include "sign_fixture.h"
-#include "system_rasteriser.h"
 
 #include <QTimer>
 

@@ -2,14 +2,14 @@
 // start-up, the download end to end against the virtual sign, edits during a download, and a
 // window that shows nothing of the text but the text.
 #include "dot_preview.h"
-#include "download_walk.h"
 #include "font_file_cells.h"
-#include "font_file_glyph_source.h"
-#include "font_substitutes.h"
+#include "glyph/font_file_glyph_source.h"
+#include "glyph/font_substitutes.h"
 #include "main_form_203.h"
 #include "message_panel.h"
 #include "message_view.h"
 #include "message_view_check.h"
+#include "protocol/download_walk.h"
 #include "scripted_device_list.h"
 #include "scripted_dialogs.h"
 #include "sign_fixture.h"

@@ -1,6 +1,6 @@
-#include "code_page.h"
 #include "font_file_cells.h"
-#include "font_record.h"
+#include "glyph/code_page.h"
+#include "glyph/font_record.h"
 #include "run_program.h"
 
 #include <QDir>

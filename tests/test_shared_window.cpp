@@ -3,9 +3,9 @@
 // instructions button and shut-down.
 #include "bare_form.h"
 #include "clock_line.h"
-#include "code_page.h"
 #include "file_dialog.h"
 #include "form2.h"
+#include "glyph/code_page.h"
 #include "qt_translations.h"
 #include "scripted_device_list.h"
 #include "scripted_dialogs.h"

@@ -1,4 +1,4 @@
-#include "command_packet.h"
+#include "protocol/command_packet.h"
 
 #include <QProcess>
 

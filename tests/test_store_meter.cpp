@@ -1,11 +1,11 @@
 // The cells of a whole text, the store meter's figures at the store's exact end, and the picture
 // both the windows' whole-message view and tavlo render draw of them.
-#include "cell_list.h"
-#include "download_walk.h"
-#include "font_substitutes.h"
-#include "message_picture.h"
-#include "store_meter.h"
-#include "system_rasteriser.h"
+#include "glyph/font_substitutes.h"
+#include "glyph/system_rasteriser.h"
+#include "picture/message_picture.h"
+#include "protocol/cell_list.h"
+#include "protocol/download_walk.h"
+#include "protocol/store_meter.h"
 
 #include <QTemporaryDir>
 

@@ -1,13 +1,13 @@
-#include "cell_encoding.h"
-#include "cell_placement.h"
-#include "clog_font.h"
-#include "code_page.h"
-#include "font_substitutes.h"
-#include "glyph_error.h"
-#include "log_font_record.h"
-#include "system_rasteriser.h"
-#include "typography.h"
-#include "word_buffers.h"
+#include "glyph/cell_encoding.h"
+#include "glyph/cell_placement.h"
+#include "glyph/clog_font.h"
+#include "glyph/code_page.h"
+#include "glyph/font_substitutes.h"
+#include "glyph/glyph_error.h"
+#include "glyph/log_font_record.h"
+#include "glyph/system_rasteriser.h"
+#include "glyph/typography.h"
+#include "glyph/word_buffers.h"
 
 #include <QCoreApplication>
 #include <QFontInfo>

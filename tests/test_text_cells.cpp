@@ -1,19 +1,19 @@
 // A text file is the same cells whether the window opens and sends it or `tavlo send --file`
 // does, and a text the programs saved reopens as itself in both; a character outside the BMP is
 // one cell in both editions. Real windows, the real CLI, the virtual sign on a pseudo-terminal.
-#include "cell_encoding.h"
 #include "cli_glyphs.h"
-#include "code_page.h"
 #include "dot_preview.h"
-#include "font_file_glyph_source.h"
-#include "font_substitutes.h"
+#include "glyph/cell_encoding.h"
+#include "glyph/code_page.h"
+#include "glyph/font_file_glyph_source.h"
+#include "glyph/font_substitutes.h"
+#include "glyph/system_rasteriser.h"
 #include "main_form_203.h"
 #include "main_form_204.h"
 #include "run_program.h"
 #include "sign_fixture.h"
-#include "system_rasteriser.h"
 #include "test_files.h"
-#include "text_box.h"
+#include "text/text_box.h"
 #include "window_fixture.h"
 
 #include <QCommandLineParser>

@@ -1,10 +1,10 @@
 #include "clock_line.h"
-#include "code_page.h"
+#include "glyph/code_page.h"
 #include "instructions.h"
 #include "recording_sink.h"
 #include "test_files.h"
-#include "text_box.h"
-#include "text_file.h"
+#include "text/text_box.h"
+#include "text/text_file.h"
 #include "window_seams.h"
 
 #include <QDir>

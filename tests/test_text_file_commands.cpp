@@ -1,5 +1,5 @@
-#include "code_page.h"
 #include "file_dialog.h"
+#include "glyph/code_page.h"
 #include "recording_sink.h"
 #include "scripted_dialogs.h"
 #include "test_files.h"

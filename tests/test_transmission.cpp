@@ -1,7 +1,7 @@
-#include "clock.h"
-#include "commands.h"
-#include "open_failure.h"
-#include "serial_error.h"
+#include "protocol/clock.h"
+#include "protocol/commands.h"
+#include "protocol/open_failure.h"
+#include "protocol/serial_error.h"
 #include "sign_fixture.h"
 
 #include <QDeadlineTimer>

@@ -1,14 +1,14 @@
 // Trying the windows without a sign and without root: a tavlo-sign-sim registered for the user
 // with --as COM7 is found by 自动读取端口号 and takes a download, through the real port map and
 // the real device list, with no link under /dev. Nothing of it is left when the sign ends.
-#include "device_list.h"
-#include "font_substitutes.h"
+#include "glyph/font_substitutes.h"
 #include "main_form_203.h"
 #include "main_form_204.h"
-#include "port_map.h"
+#include "port/device_list.h"
+#include "port/port_map.h"
+#include "port/virtual_ports.h"
 #include "recording_sink.h"
 #include "scripted_dialogs.h"
-#include "virtual_ports.h"
 #include "window_seams.h"
 
 #include <QComboBox>

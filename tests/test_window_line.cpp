@@ -1,10 +1,10 @@
 // Both windows on the line: frames a tenth of a second apart as the line sees them, and a
 // download stopped with the Stop button or Esc at a frame boundary.
-#include "download_walk.h"
-#include "font_substitutes.h"
+#include "glyph/font_substitutes.h"
 #include "line_tap.h"
 #include "main_form_203.h"
 #include "main_form_204.h"
+#include "protocol/download_walk.h"
 #include "sign_fixture.h"
 #include "window_fixture.h"
 

@@ -2,11 +2,11 @@
 // resolution this run's screen has (96 and 120 dpi runs are registered): Linux fonts are wider
 // than the ones the windows' places were laid out for.
 #include "clock_line.h"
-#include "download_walk.h"
-#include "font_substitutes.h"
 #include "form2.h"
+#include "glyph/font_substitutes.h"
 #include "main_form_203.h"
 #include "main_form_204.h"
+#include "protocol/download_walk.h"
 #include "window_fixture.h"
 
 #include <QAbstractItemView>

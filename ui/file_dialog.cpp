@@ -1,6 +1,6 @@
 #include "file_dialog.h"
 
-#include "message_sink.h"
+#include "protocol/message_sink.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "port_discovery.h"
+#include "port/port_discovery.h"
 #include "port_table.h"
 
 #include <QWidget>

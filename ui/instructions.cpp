@@ -1,6 +1,6 @@
 #include "instructions.h"
 
-#include "message_sink.h"
+#include "protocol/message_sink.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "glyph/system_rasteriser.h"
+#include "glyph/typography.h"
+#include "glyph/word_buffers.h"
 #include "shared_form.h"
-#include "system_rasteriser.h"
-#include "typography.h"
-#include "word_buffers.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
 #include "message_panel.h"
 
-#include "cell_list.h"
-#include "download_walk.h"
-#include "glyph_source.h"
+#include "glyph/glyph_source.h"
 #include "message_view.h"
+#include "protocol/cell_list.h"
+#include "protocol/download_walk.h"
 #include "twips.h"
 
 #include <QEvent>

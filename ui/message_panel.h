@@ -1,7 +1,7 @@
 #pragma once
 
-#include "glyph_preflight.h"
-#include "store_meter.h"
+#include "glyph/glyph_preflight.h"
+#include "protocol/store_meter.h"
 
 #include <QGroupBox>
 #include <QSet>

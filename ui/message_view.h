@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cell_list.h"
-#include "message_picture.h"
+#include "picture/message_picture.h"
+#include "protocol/cell_list.h"
 
 #include <QAbstractScrollArea>
 

@@ -1,6 +1,6 @@
 #include "offset_step.h"
 
-#include "typography.h"
+#include "glyph/typography.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "program_start.h"
 
-#include "cell_placement.h"
-#include "code_page.h"
-#include "font_substitutes.h"
+#include "glyph/cell_placement.h"
+#include "glyph/code_page.h"
+#include "glyph/font_substitutes.h"
 #include "message_box_sink.h"
 #include "qt_translations.h"
 #include "tavlo_version.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "download_walk.h"
 #include "form2.h"
-#include "pacer.h"
-#include "port_discovery.h"
+#include "port/port_discovery.h"
 #include "port_table.h"
-#include "serial_link.h"
-#include "transmission.h"
+#include "protocol/download_walk.h"
+#include "protocol/pacer.h"
+#include "protocol/serial_link.h"
+#include "protocol/transmission.h"
 
 #include <QPointer>
 #include <QWidget>

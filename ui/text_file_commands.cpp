@@ -1,9 +1,9 @@
 #include "text_file_commands.h"
 
-#include "code_page.h"
 #include "file_dialog.h"
-#include "message_sink.h"
-#include "text_file.h"
+#include "glyph/code_page.h"
+#include "protocol/message_sink.h"
+#include "text/text_file.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "cell_encoding.h"
+#include "glyph/cell_encoding.h"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glyph_types.h"
+#include "glyph/glyph_types.h"
 
 #include <span>
 

@@ -1,7 +1,7 @@
-#include "cell_placement.h"
+#include "glyph/cell_placement.h"
 
-#include "cell_encoding.h"
-#include "code_page.h"
+#include "glyph/cell_encoding.h"
+#include "glyph/code_page.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>

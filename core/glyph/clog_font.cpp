@@ -1,7 +1,7 @@
-#include "clog_font.h"
+#include "glyph/clog_font.h"
 
-#include "cell_placement.h"
-#include "font_substitutes.h"
+#include "glyph/cell_placement.h"
+#include "glyph/font_substitutes.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "font_object.h"
-#include "log_font_record.h"
+#include "glyph/font_object.h"
+#include "glyph/log_font_record.h"
 
 #include <QFont>
 #include <QImage>

@@ -1,8 +1,8 @@
-#include "font_file_glyph_source.h"
+#include "glyph/font_file_glyph_source.h"
 
-#include "cell_encoding.h"
-#include "font_lookup.h"
-#include "font_record.h"
+#include "glyph/cell_encoding.h"
+#include "glyph/font_lookup.h"
+#include "glyph/font_record.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "font_file_probe.h"
+#include "glyph/font_file_probe.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
-#include "font_lookup.h"
+#include "glyph/font_lookup.h"
 
-#include "font_file_probe.h"
+#include "glyph/font_file_probe.h"
 
 #include <QDir>
 #include <QFile>

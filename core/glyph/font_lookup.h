@@ -4,7 +4,7 @@
 #include <QIODevice>
 #include <QString>
 
-#include "glyph_error.h"
+#include "glyph/glyph_error.h"
 
 namespace tavlo {
 

@@ -1,4 +1,4 @@
-#include "font_record.h"
+#include "glyph/font_record.h"
 
 namespace tavlo {
 

@@ -1,7 +1,7 @@
-#include "font_substitutes.h"
+#include "glyph/font_substitutes.h"
 
-#include "cell_encoding.h"
-#include "code_page.h"
+#include "glyph/cell_encoding.h"
+#include "glyph/code_page.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "user_error.h"
+#include "common/user_error.h"
 
 namespace tavlo {
 

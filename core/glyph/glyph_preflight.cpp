@@ -1,4 +1,4 @@
-#include "glyph_preflight.h"
+#include "glyph/glyph_preflight.h"
 
 #include <QSet>
 

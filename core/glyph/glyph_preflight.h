@@ -1,6 +1,6 @@
 #pragma once
 
-#include "typography.h"
+#include "glyph/typography.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "code_page.h"
-#include "font_file_probe.h"
-#include "font_record.h"
-#include "glyph_preflight.h"
-#include "glyph_preflight_text.h"
+#include "glyph/code_page.h"
+#include "glyph/font_file_probe.h"
+#include "glyph/font_record.h"
+#include "glyph/glyph_preflight.h"
+#include "glyph/glyph_preflight_text.h"
 
 #include <QDir>
 #include <QFile>

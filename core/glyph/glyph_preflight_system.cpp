@@ -1,11 +1,11 @@
-#include "cell_encoding.h"
-#include "cell_placement.h"
-#include "clog_font.h"
-#include "code_page.h"
-#include "font_substitutes.h"
-#include "glyph_preflight.h"
-#include "glyph_preflight_text.h"
-#include "system_rasteriser.h"
+#include "glyph/cell_encoding.h"
+#include "glyph/cell_placement.h"
+#include "glyph/clog_font.h"
+#include "glyph/code_page.h"
+#include "glyph/font_substitutes.h"
+#include "glyph/glyph_preflight.h"
+#include "glyph/glyph_preflight_text.h"
+#include "glyph/system_rasteriser.h"
 
 #include <QHash>
 #include <QPainter>

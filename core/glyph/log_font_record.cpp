@@ -1,6 +1,6 @@
-#include "log_font_record.h"
+#include "glyph/log_font_record.h"
 
-#include "code_page.h"
+#include "glyph/code_page.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "font_object.h"
+#include "glyph/font_object.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "system_rasteriser.h"
+#include "glyph/system_rasteriser.h"
 
-#include "cell_encoding.h"
-#include "cell_placement.h"
-#include "code_page.h"
+#include "glyph/cell_encoding.h"
+#include "glyph/cell_placement.h"
+#include "glyph/code_page.h"
 
 #include <QCoreApplication>
 

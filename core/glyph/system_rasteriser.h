@@ -1,10 +1,10 @@
 #pragma once
 
-#include "clog_font.h"
-#include "font_object.h"
-#include "glyph_source.h"
-#include "glyph_types.h"
-#include "typography.h"
+#include "glyph/clog_font.h"
+#include "glyph/font_object.h"
+#include "glyph/glyph_source.h"
+#include "glyph/glyph_types.h"
+#include "glyph/typography.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "typography.h"
+#include "glyph/typography.h"
 
-#include "glyph_error.h"
+#include "glyph/glyph_error.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
-#include "word_buffers.h"
+#include "glyph/word_buffers.h"
 
-#include "cell_encoding.h"
-#include "code_page.h"
+#include "glyph/cell_encoding.h"
+#include "glyph/code_page.h"
 
 namespace tavlo {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "glyph_types.h"
-#include "system_rasteriser.h"
-#include "typography.h"
+#include "glyph/glyph_types.h"
+#include "glyph/system_rasteriser.h"
+#include "glyph/typography.h"
 
 namespace tavlo {
 

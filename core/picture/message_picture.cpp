@@ -1,6 +1,6 @@
-#include "message_picture.h"
+#include "picture/message_picture.h"
 
-#include "png_stream.h"
+#include "picture/png_stream.h"
 
 #include <cstring>
 

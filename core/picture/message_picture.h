@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cell_list.h"
+#include "protocol/cell_list.h"
 
 #include <QImage>
 #include <QRect>

@@ -1,6 +1,6 @@
-#include "adapter_diagnostics.h"
-#include "ch340_ids.h"
-#include "port_access.h"
+#include "port/adapter_diagnostics.h"
+#include "port/ch340_ids.h"
+#include "port/port_access.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "adapter_diagnostics.h"
+#include "port/adapter_diagnostics.h"
 
 namespace tavlo {
 

@@ -1,8 +1,8 @@
-#include "device_list.h"
+#include "port/device_list.h"
 
-#include "friendly_name.h"
-#include "port_discovery.h"
-#include "virtual_ports.h"
+#include "port/friendly_name.h"
+#include "port/port_discovery.h"
+#include "port/virtual_ports.h"
 
 #include <QSerialPortInfo>
 

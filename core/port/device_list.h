@@ -1,6 +1,6 @@
 #pragma once
 
-#include "adapter_diagnostics.h"
+#include "port/adapter_diagnostics.h"
 
 #include <QString>
 

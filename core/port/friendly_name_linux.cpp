@@ -1,7 +1,7 @@
-#include "friendly_name.h"
+#include "port/friendly_name.h"
 
-#include "ch340_ids.h"
-#include "port_names.h"
+#include "port/ch340_ids.h"
+#include "port/port_names.h"
 
 namespace tavlo {
 

@@ -1,4 +1,4 @@
-#include "friendly_name.h"
+#include "port/friendly_name.h"
 
 namespace tavlo {
 

@@ -1,4 +1,4 @@
-#include "port_access.h"
+#include "port/port_access.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "port_discovery.h"
+#include "port/port_discovery.h"
 
 namespace tavlo {
 

@@ -1,4 +1,4 @@
-#include "port_hold.h"
+#include "port/port_hold.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "port_map.h"
+#include "port/port_map.h"
 
-#include "port_names.h"
-#include "virtual_ports.h"
+#include "port/port_names.h"
+#include "port/virtual_ports.h"
 
 namespace tavlo {
 

@@ -1,4 +1,4 @@
-#include "port_names.h"
+#include "port/port_names.h"
 
 namespace tavlo {
 

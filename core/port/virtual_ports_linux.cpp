@@ -1,6 +1,6 @@
-#include "virtual_ports.h"
+#include "port/virtual_ports.h"
 
-#include "port_discovery.h"
+#include "port/port_discovery.h"
 
 #include <QDir>
 #include <QFile>

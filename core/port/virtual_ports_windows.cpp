@@ -1,4 +1,4 @@
-#include "virtual_ports.h"
+#include "port/virtual_ports.h"
 
 namespace tavlo {
 

@@ -1,8 +1,8 @@
-#include "cell_list.h"
+#include "protocol/cell_list.h"
 
-#include "code_page.h"
-#include "download_walk.h"
-#include "glyph_source.h"
+#include "glyph/code_page.h"
+#include "glyph/glyph_source.h"
+#include "protocol/download_walk.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cell_encoding.h"
+#include "glyph/cell_encoding.h"
 
 #include <array>
 #include <cstdint>

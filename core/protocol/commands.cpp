@@ -1,6 +1,6 @@
-#include "commands.h"
+#include "protocol/commands.h"
 
-#include "clock.h"
+#include "protocol/clock.h"
 
 namespace tavlo {
 

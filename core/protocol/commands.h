@@ -1,7 +1,7 @@
 #pragma once
 
-#include "command_packet.h"
-#include "transmission.h"
+#include "protocol/command_packet.h"
+#include "protocol/transmission.h"
 
 #include <QDateTime>
 

@@ -1,9 +1,9 @@
-#include "download_walk.h"
+#include "protocol/download_walk.h"
 
-#include "code_page.h"
-#include "glyph_error.h"
-#include "glyph_source.h"
-#include "serial_error.h"
+#include "glyph/code_page.h"
+#include "glyph/glyph_error.h"
+#include "glyph/glyph_source.h"
+#include "protocol/serial_error.h"
 
 #include <QList>
 

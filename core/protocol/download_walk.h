@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cell_list.h"
-#include "transmission.h"
+#include "protocol/cell_list.h"
+#include "protocol/transmission.h"
 
 #include <QString>
 

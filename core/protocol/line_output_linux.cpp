@@ -1,4 +1,4 @@
-#include "line_output.h"
+#include "protocol/line_output.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>

@@ -1,4 +1,4 @@
-#include "open_failure.h"
+#include "protocol/open_failure.h"
 
 namespace tavlo {
 

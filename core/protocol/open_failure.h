@@ -1,7 +1,7 @@
 #pragma once
 
-#include "port_access.h"
-#include "serial_error.h"
+#include "port/port_access.h"
+#include "protocol/serial_error.h"
 
 #include <QSerialPort>
 #include <QString>

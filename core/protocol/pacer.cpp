@@ -1,4 +1,4 @@
-#include "pacer.h"
+#include "protocol/pacer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

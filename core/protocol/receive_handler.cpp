@@ -1,6 +1,6 @@
-#include "receive_handler.h"
+#include "protocol/receive_handler.h"
 
-#include "serial_link.h"
+#include "protocol/serial_link.h"
 
 namespace tavlo {
 

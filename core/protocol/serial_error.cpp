@@ -1,4 +1,4 @@
-#include "serial_error.h"
+#include "protocol/serial_error.h"
 
 namespace tavlo {
 

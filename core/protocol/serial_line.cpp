@@ -1,8 +1,8 @@
-#include "serial_line.h"
+#include "protocol/serial_line.h"
 
-#include "line_output.h"
-#include "open_failure.h"
-#include "serial_error.h"
+#include "protocol/line_output.h"
+#include "protocol/open_failure.h"
+#include "protocol/serial_error.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "port_hold.h"
+#include "port/port_hold.h"
 
 #include <QByteArray>
 #include <QObject>

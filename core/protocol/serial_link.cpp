@@ -1,7 +1,7 @@
-#include "serial_link.h"
+#include "protocol/serial_link.h"
 
-#include "port_map.h"
-#include "serial_error.h"
+#include "port/port_map.h"
+#include "protocol/serial_error.h"
 
 namespace tavlo {
 

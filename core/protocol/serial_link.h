@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serial_line.h"
+#include "protocol/serial_line.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "store_meter.h"
+#include "protocol/store_meter.h"
 
 namespace tavlo {
 

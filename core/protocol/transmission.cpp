@@ -1,9 +1,9 @@
-#include "transmission.h"
+#include "protocol/transmission.h"
 
-#include "message_sink.h"
-#include "pacer.h"
-#include "serial_error.h"
-#include "serial_link.h"
+#include "protocol/message_sink.h"
+#include "protocol/pacer.h"
+#include "protocol/serial_error.h"
+#include "protocol/serial_link.h"
 
 #include <QElapsedTimer>
 

@@ -1,4 +1,4 @@
-#include "text_box.h"
+#include "text/text_box.h"
 
 #include <QStringView>
 

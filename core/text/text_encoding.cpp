@@ -1,6 +1,6 @@
-#include "text_encoding.h"
+#include "text/text_encoding.h"
 
-#include "code_page.h"
+#include "glyph/code_page.h"
 
 #include <QStringDecoder>
 

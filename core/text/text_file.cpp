@@ -1,7 +1,7 @@
-#include "text_file.h"
+#include "text/text_file.h"
 
-#include "code_page.h"
-#include "text_box.h"
+#include "glyph/code_page.h"
+#include "text/text_box.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 // Output: "bus 1" or "bus 0", then per adapter, tab-separated: USB device, product id (hex), tty,
 // interface driver, device path, device file exists (0/1), user may open (0/1).
 
-#include "adapter_diagnostics.h"
+#include "port/adapter_diagnostics.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // Starts a download in a real Tavlo204 window and clicks exit while it runs. The program must
 // end (the event loop returns) and leave the port free. Prints what it saw; exit code 0 when
 // the port could be opened again afterwards. Argument: the device COM1 points at.
-#include "font_substitutes.h"
+#include "glyph/font_substitutes.h"
 #include "main_form_204.h"
 #include "recording_sink.h"
 #include "scripted_port_map.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cell_encoding.h"
-#include "code_page.h"
-#include "font_lookup.h"
-#include "font_record.h"
+#include "glyph/cell_encoding.h"
+#include "glyph/code_page.h"
+#include "glyph/font_lookup.h"
+#include "glyph/font_record.h"
 
 #include <QByteArray>
 #include <QString>

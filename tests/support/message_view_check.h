@@ -1,8 +1,8 @@
 #pragma once
 
 #include "message_panel.h"
-#include "message_picture.h"
 #include "message_view.h"
+#include "picture/message_picture.h"
 #include "sign_model.h"
 
 #include <QImage>

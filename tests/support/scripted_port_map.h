@@ -1,6 +1,6 @@
 #pragma once
 
-#include "port_map.h"
+#include "port/port_map.h"
 
 #include <map>
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "pacer.h"
-#include "port_map.h"
+#include "port/port_map.h"
+#include "protocol/pacer.h"
+#include "protocol/receive_handler.h"
+#include "protocol/serial_link.h"
+#include "protocol/transmission.h"
 #include "pty_sign.h"
-#include "receive_handler.h"
 #include "recording_sink.h"
 #include "scripted_port_map.h"
-#include "serial_link.h"
-#include "transmission.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "clock.h"
 #include "instructions.h"
+#include "protocol/clock.h"
 
 #include <QStringList>
 

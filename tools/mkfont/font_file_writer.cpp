@@ -1,7 +1,7 @@
 #include "font_file_writer.h"
 
-#include "code_page.h"
-#include "font_record.h"
+#include "glyph/code_page.h"
+#include "glyph/font_record.h"
 
 #include <QDir>
 #include <QSaveFile>

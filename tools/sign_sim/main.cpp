@@ -2,10 +2,10 @@
 // Prints the device path on its first line, then one JSON line per frame it receives. On
 // SIGINT/SIGTERM it prints what the sign holds and, with --png, draws the glyph store.
 
-#include "port_discovery.h"
+#include "port/port_discovery.h"
+#include "port/virtual_ports.h"
 #include "pty_sign.h"
 #include "tavlo_version.h"
-#include "virtual_ports.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "cli_args.h"
 
-#include "glyph_error.h"
-#include "typography.h"
+#include "glyph/glyph_error.h"
+#include "glyph/typography.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "command_packet.h"
+#include "protocol/command_packet.h"
 
 #include <QDateTime>
 #include <QString>

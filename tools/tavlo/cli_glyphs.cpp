@@ -1,11 +1,11 @@
 #include "cli_glyphs.h"
 
-#include "code_page.h"
-#include "font_file_glyph_source.h"
-#include "system_rasteriser.h"
-#include "text_box.h"
-#include "text_file.h"
-#include "typography.h"
+#include "glyph/code_page.h"
+#include "glyph/font_file_glyph_source.h"
+#include "glyph/system_rasteriser.h"
+#include "glyph/typography.h"
+#include "text/text_box.h"
+#include "text/text_file.h"
 
 #include <QCoreApplication>
 #include <QDir>

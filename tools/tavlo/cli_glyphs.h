@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glyph_source.h"
+#include "glyph/glyph_source.h"
 
 #include <QCommandLineParser>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "cli_preflight.h"
 
-#include "font_file_glyph_source.h"
-#include "font_lookup.h"
-#include "typography.h"
+#include "glyph/font_file_glyph_source.h"
+#include "glyph/font_lookup.h"
+#include "glyph/typography.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli_glyphs.h"
-#include "glyph_preflight.h"
+#include "glyph/glyph_preflight.h"
 
 namespace tavlo::cli {
 

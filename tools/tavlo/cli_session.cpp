@@ -1,7 +1,7 @@
 #include "cli_session.h"
 
-#include "code_page.h"
-#include "receive_handler.h"
+#include "glyph/code_page.h"
+#include "protocol/receive_handler.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,12 +2,12 @@
 
 #include "cli_args.h"
 #include "cli_glyphs.h"
-#include "pacer.h"
-#include "port_map.h"
-#include "serial_link.h"
+#include "port/port_map.h"
+#include "protocol/pacer.h"
+#include "protocol/serial_link.h"
+#include "protocol/transmission.h"
 #include "stop_signals.h"
 #include "terminal_sink.h"
-#include "transmission.h"
 
 #include <QCommandLineParser>
 

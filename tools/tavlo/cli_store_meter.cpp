@@ -1,6 +1,6 @@
 #include "cli_store_meter.h"
 
-#include "store_meter.h"
+#include "protocol/store_meter.h"
 
 #include <cstdio>
 

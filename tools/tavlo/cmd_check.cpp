@@ -3,8 +3,8 @@
 #include "cli_preflight.h"
 #include "cli_session.h"
 #include "cli_store_meter.h"
-#include "download_walk.h"
-#include "glyph_error.h"
+#include "glyph/glyph_error.h"
+#include "protocol/download_walk.h"
 
 #include <cstdio>
 

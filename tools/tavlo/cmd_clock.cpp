@@ -1,7 +1,7 @@
 #include "cli_commands.h"
 #include "cli_session.h"
-#include "clock.h"
-#include "commands.h"
+#include "protocol/clock.h"
+#include "protocol/commands.h"
 
 namespace tavlo::cli {
 

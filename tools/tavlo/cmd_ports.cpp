@@ -1,6 +1,6 @@
 #include "cli_commands.h"
 #include "cli_session.h"
-#include "device_list.h"
+#include "port/device_list.h"
 #include "ports_report.h"
 
 #include <cstdio>

@@ -3,10 +3,10 @@
 #include "cli_preflight.h"
 #include "cli_session.h"
 #include "cli_store_meter.h"
-#include "download_walk.h"
-#include "glyph_error.h"
-#include "message_picture.h"
-#include "serial_error.h"
+#include "glyph/glyph_error.h"
+#include "picture/message_picture.h"
+#include "protocol/download_walk.h"
+#include "protocol/serial_error.h"
 
 #include <cstdio>
 

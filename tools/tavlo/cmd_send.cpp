@@ -2,7 +2,7 @@
 #include "cli_glyphs.h"
 #include "cli_preflight.h"
 #include "cli_session.h"
-#include "download_walk.h"
+#include "protocol/download_walk.h"
 #include "stderr_terminal.h"
 
 #include <cstdio>

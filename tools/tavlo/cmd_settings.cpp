@@ -1,6 +1,6 @@
 #include "cli_commands.h"
 #include "cli_session.h"
-#include "commands.h"
+#include "protocol/commands.h"
 
 namespace tavlo::cli {
 

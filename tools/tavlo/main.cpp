@@ -2,7 +2,7 @@
 
 #include "cli_commands.h"
 #include "cli_session.h"
-#include "font_substitutes.h"
+#include "glyph/font_substitutes.h"
 #include "headless_drawing.h"
 #include "tavlo_version.h"
 

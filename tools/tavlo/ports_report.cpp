@@ -1,6 +1,6 @@
 #include "ports_report.h"
 
-#include "port_discovery.h"
+#include "port/port_discovery.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device_list.h"
+#include "port/device_list.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "terminal_sink.h"
 
-#include "serial_error.h"
+#include "protocol/serial_error.h"
 
 #include <cstdio>
 

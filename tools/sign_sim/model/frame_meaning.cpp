@@ -1,7 +1,7 @@
 #include "frame_meaning.h"
 
-#include "cell_list.h"
-#include "command_packet.h"
+#include "protocol/cell_list.h"
+#include "protocol/command_packet.h"
 
 #include <chrono>
 

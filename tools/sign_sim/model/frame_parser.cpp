@@ -1,7 +1,7 @@
 #include "frame_parser.h"
 
-#include "command_packet.h"
 #include "frame_meaning.h"
+#include "protocol/command_packet.h"
 
 namespace tavlo {
 

@@ -1,6 +1,6 @@
 #include "sign_model.h"
 
-#include "cell_encoding.h"
+#include "glyph/cell_encoding.h"
 
 #include <QJsonArray>
 #include <QPainter>

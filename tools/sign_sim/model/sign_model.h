@@ -1,7 +1,7 @@
 #pragma once
 
-#include "command_packet.h"
 #include "frame_parser.h"
+#include "protocol/command_packet.h"
 
 #include <QImage>
 #include <QJsonObject>
