@@ -9,7 +9,7 @@ TAVLO_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev zlib1g-dev
   qt6-translations-l10n
-  fonts-wqy-zenhei fonts-dejavu-core unifont unicode-data bzip2
+  fonts-wqy-zenhei fonts-dejavu-core unifont
   fonts-arphic-uming fonts-arphic-ukai fonts-liberation2
   libopencc-dev libopencc-data opencc
   xdg-utils

@@ -136,9 +136,8 @@ TEST_F(InstalledTree, HoldsLicenceChangelogManPagesAndMetainfo) {
     // The project's licence, and each source of the font files with its own.
     for (const char* text :
          {"Upstream-Name: Tavlo\n", "Files: *\n", "License: GPL-2+\n", "GNU Unifont",
-          "WenQuanYi Zen Hei", "Unihan", "OpenCC", "License: Apache-2.0\n",
-          "License: Unicode-DFS-2016\n", "License: GPL-2+ with Font exception\n",
-          "/usr/share/common-licenses/GPL-2"}) {
+          "WenQuanYi Zen Hei", "OpenCC", "License: Apache-2.0\n",
+          "License: GPL-2+ with Font exception\n", "/usr/share/common-licenses/GPL-2"}) {
         EXPECT_TRUE(copyright.contains(text)) << text;
     }
     const QByteArray licence = readFile(kSourceDir + QStringLiteral("/LICENSE"));
