@@ -106,6 +106,7 @@ void MessagePanel::refreshNow() {
     const QString key = source_.glyphKey ? source_.glyphKey() : QString();
     if (key != glyphKey_) {
         cache_->clear();
+        verdicts_.clear();
         glyphKey_ = key;
     }
     bool ready = true;
@@ -115,7 +116,10 @@ void MessagePanel::refreshNow() {
         ready = false;
     }
     // Cells drawn while the glyphs could not be made are dark: draw them again once they can.
-    if (ready != glyphsReady_) cache_->clear();
+    if (ready != glyphsReady_) {
+        cache_->clear();
+        verdicts_.clear();
+    }
     glyphsReady_ = ready;
     cache_->setReady(ready);
 
@@ -136,15 +140,7 @@ void MessagePanel::refreshNow() {
     copy = std::make_shared<CopiedText>([carried] { return carried; });
     copy->start();
     QSet<int> marked = flagged_;
-    if (source_.flagged) {
-        // Positions of the pre-flight count from 1, the cells' characters from 0.
-        try {
-            for (const FlaggedCharacter& f : source_.flagged(carried))
-                marked.insert(f.position - 1);
-        } catch (...) {
-            // Typography that cannot be drawn: its cells are dark, and flagged by nothing.
-        }
-    }
+    if (source_.flagged) markFlaggedCharacters(carried, marked);
     const std::vector<TextCell> cells = list.cells;
     view_->setCells(
         std::move(list.cells), [copy, cells, cache = cache_, flagged = std::move(marked)](int i) {
@@ -160,6 +156,35 @@ void MessagePanel::refreshNow() {
         shownText_ = shown;
         view_->ensureCellVisible(
             view_->cellOfCharacter(textIndexAt(text, textBox_->textCursor().position())));
+    }
+}
+
+void MessagePanel::markFlaggedCharacters(const QString& text, QSet<int>& marked) {
+    // A character's verdict depends on the character and the glyphs alone, so each is asked
+    // once for as long as the glyphs stay: typing a long text asks only for what is new.
+    const QList<uint> characters = text.toUcs4();
+    QString unknown;
+    for (const uint c : characters) {
+        const QString character = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+        if (verdicts_.contains(character) || unknown.contains(character)) continue;
+        unknown += character;
+    }
+    if (!unknown.isEmpty()) {
+        QSet<QString> flagged;
+        try {
+            for (const FlaggedCharacter& f : source_.flagged(unknown)) flagged.insert(f.character);
+        } catch (...) {
+            // Typography that cannot be drawn: its cells are dark, and flagged by nothing.
+        }
+        for (const uint c : QString(unknown).toUcs4()) {
+            const QString character = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+            verdicts_.insert(character, flagged.contains(character));
+        }
+    }
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const uint c = characters[i];
+        if (verdicts_.value(QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1)))
+            marked.insert(static_cast<int>(i));
     }
 }
 

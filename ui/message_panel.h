@@ -4,6 +4,7 @@
 #include "protocol/store_meter.h"
 
 #include <QGroupBox>
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -79,6 +80,8 @@ class MessagePanel final : public QGroupBox {
   private:
     class Cache;
     void markText(const QString& text, int fitting);
+    // Adds to `marked` the 0-based characters of `text` the pre-flight flags.
+    void markFlaggedCharacters(const QString& text, QSet<int>& marked);
 
     QPlainTextEdit* textBox_;
     QWidget* window_ = nullptr;
@@ -90,6 +93,8 @@ class MessagePanel final : public QGroupBox {
     std::pair<qsizetype, std::size_t> shownText_{-1, 0};  // the last text's size and hash
     bool glyphsReady_ = true;
     QSet<int> flagged_;
+    // The pre-flight's verdict on each character met so far: flagged or not.
+    QHash<QString, bool> verdicts_;
     StoreFigures figures_;
     int markedFrom_ = -1;
     QLabel* meter_;
