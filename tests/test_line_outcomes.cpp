@@ -169,9 +169,7 @@ TEST(LinePacing, FramesOfADownloadAreATenthOfASecondApartOnTheLine) {
     installFontSubstitutes();
     LineTap tap;
     ASSERT_TRUE(tap.isValid());
-    ScriptedPortMap ports;
-    ports.paths[1] = tap.path();
-    SerialLink link(ports);
+    SerialLink link(tap.path());
     link.applyStartValues();
     Pacer pacer;
     RecordingSink sink;
@@ -194,9 +192,7 @@ TEST(LinePacing, FramesOfADownloadAreATenthOfASecondApartOnTheLine) {
 TEST(LinePacing, OutputHandsTheFrameToTheDeviceAtOnce) {
     LineTap tap;
     ASSERT_TRUE(tap.isValid());
-    ScriptedPortMap ports;
-    ports.paths[1] = tap.path();
-    SerialLink link(ports);
+    SerialLink link(tap.path());
     link.applyStartValues();
     link.setPortOpen(true);
     link.Output(displaySettingsPacket({5, true}));

@@ -113,19 +113,10 @@ TEST_F(WindowFixture, SavedSignTextsReopenAsThemselvesInTheWindowAndTheCli) {
     installFontSubstitutes();
     MainForm203 form(seams(kBinFolder));
     QTemporaryDir dir;
-    const QString texts[] = {
-        QStringLiteral("营业"),
-        QStringLiteral("谢谢"),
-        QStringLiteral("十一"),
-        QStringLiteral("同学"),
-        QStringLiteral("通知"),
-        QStringLiteral("医院"),
-        QStringLiteral("元"),
-        QStringLiteral("楼"),
-        QStringLiteral("欢迎光临"),
-        QStringLiteral("营业时间 8:00-22:00\r\n十一 同学 一 8:00\r\nOPEN 2楼 100元"),
-        QStringLiteral("通知：\r\n\r\n医院 谢谢 Thanks\r\n"),
-    };
+    QStringList texts = kSignWordsValidAsUtf8;
+    texts << QStringLiteral("欢迎光临")
+          << QStringLiteral("营业时间 8:00-22:00\r\n十一 同学 一 8:00\r\nOPEN 2楼 100元")
+          << QStringLiteral("通知：\r\n\r\n医院 谢谢 Thanks\r\n");
     for (const QString& text : texts) {
         const QString path = dir.filePath(QStringLiteral("t.txt"));
         form.setText1(text);

@@ -137,21 +137,11 @@ TEST(TextFile, TheTextBoxLineRules) {
 TEST(TextFile, SaveAndReadBack) {
     QTemporaryDir dir;
     const QString path = dir.filePath("t.txt");
-    // Sign texts whose GBK bytes are valid UTF-8 as well (营业 谢谢 十一 同学 通知 医院 元 楼 ...).
-    const QString texts[] = {QStringLiteral("欢迎光临！"),
-                             crlf("a\r\nb"),
-                             crlf("ends in a line end\r\n"),
-                             "",
-                             QStringLiteral("营业"),
-                             QStringLiteral("谢谢"),
-                             QStringLiteral("十一"),
-                             QStringLiteral("同学"),
-                             QStringLiteral("通知"),
-                             QStringLiteral("医院"),
-                             QStringLiteral("元"),
-                             QStringLiteral("楼"),
-                             QStringLiteral("营业时间 8:00-22:00\r\n十一 同学 一\r\nOPEN 楼2 元"),
-                             QStringLiteral("通知：医院\r\n\r\n谢谢 Thanks 100元")};
+    QStringList texts = {QStringLiteral("欢迎光临！"), crlf("a\r\nb"),
+                         crlf("ends in a line end\r\n"), QString()};
+    texts << kSignWordsValidAsUtf8
+          << QStringLiteral("营业时间 8:00-22:00\r\n十一 同学 一\r\nOPEN 楼2 元")
+          << QStringLiteral("通知：医院\r\n\r\n谢谢 Thanks 100元");
     for (const QString& text : texts) {
         ASSERT_TRUE(writeTextFile(path, text).ok);
         EXPECT_EQ(readFile(path), toCodePage(text) + "\r\n");

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -20,5 +21,11 @@ inline QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// Words shops put on signs whose GBK bytes are valid UTF-8 as well: what a reader that tries
+// UTF-8 first turns into garbage.
+inline const QStringList kSignWordsValidAsUtf8 = {
+    QStringLiteral("营业"), QStringLiteral("谢谢"), QStringLiteral("十一"), QStringLiteral("同学"),
+    QStringLiteral("通知"), QStringLiteral("医院"), QStringLiteral("元"),   QStringLiteral("楼")};
 
 }  // namespace tavlo::test
