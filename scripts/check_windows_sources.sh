@@ -26,7 +26,7 @@ list_sources() {
   fi
 }
 windows_sources() {
-  list_sources | grep -v -e '_linux\.cpp$' -e 'code_page_icu\.cpp$' -e '_zlib\.cpp$' -e '_opencc\.cpp$'
+  list_sources | grep -v -e '_linux\.cpp$' -e '_icu\.cpp$' -e '_zlib\.cpp$' -e '_opencc\.cpp$'
 }
 if [ "$cxx" = --list ]; then
   windows_sources

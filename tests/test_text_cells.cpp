@@ -14,6 +14,7 @@
 #include "sign_fixture.h"
 #include "test_files.h"
 #include "text/text_box.h"
+#include "text/text_encoding.h"
 #include "window_fixture.h"
 
 #include <QCommandLineParser>
@@ -32,9 +33,10 @@ namespace {
 const QString kBinFolder = QStringLiteral(TAVLO_BIN_DIR);
 const QString kTavlo = QStringLiteral(TAVLO_BIN_DIR "/tavlo");
 
-QByteArray utf16(const QString& text, QStringConverter::Encoding order) {
-    QStringEncoder encoder(order, QStringConverter::Flag::WriteBom);
-    return encoder.encode(text);
+// The text in an encoding as the users' editors save it.
+QByteArray saved(const QString& text, TextEncoding encoding, bool mark = false,
+                 bool bigEndian = false) {
+    return encodeTextBytes(text, {encoding, mark, bigEndian}).value();
 }
 
 QList<QByteArray> rawFrames(const PtySign& sign) {
@@ -46,7 +48,8 @@ QList<QByteArray> rawFrames(const PtySign& sign) {
 struct FileCase {
     const char* name;
     QByteArray bytes;
-    int characters;  // what the completion message counts
+    QString text;    // what the text box holds once the file is open
+    QString readAs;  // the encoding the window and the CLI name; empty for a plain GBK read
 };
 
 void PrintTo(const FileCase& c, std::ostream* os) {
@@ -67,44 +70,91 @@ class TextCells : public WindowFixture, public ::testing::WithParamInterface<Fil
 
 }  // namespace
 
-// The window opens the file and sends it; the CLI sends the same file to a second sign.
-TEST_P(TextCells, TheWindowAndTheCliSendTheSameCells) {
+// The window opens the file, names the encoding it read when that is not GBK, and sends it;
+// `tavlo check` names the same encoding with the text it read, and `tavlo send` sends the same
+// cells to a second sign.
+TEST_P(TextCells, TheWindowAndTheCliReadAndSendTheSameCells) {
     const FileCase& c = GetParam();
     const QString path = dir.filePath(QStringLiteral("sign.txt"));
     writeFile(path, c.bytes);
 
     files.answers = {path};
     click(form->open());
-    ASSERT_TRUE(sink.messages.empty()) << sink.messages[0].text.toStdString();
+    EXPECT_EQ(form->Text1_text(), c.text);
+    EXPECT_TRUE(questions.asked.isEmpty()) << questions.asked.front().toStdString();
+    if (c.readAs.isEmpty()) {
+        ASSERT_TRUE(sink.messages.empty()) << sink.messages[0].text.toStdString();
+    } else {
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("read as ") + c.readAs))
+            << sink.messages[0].text.toStdString();
+        sink.messages.clear();
+    }
     click(form->send());
     ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(
-        sink.messages[0].text,
-        QStringLiteral("%1个字符已下载完毕！\r\nCharacter-downloading is over.").arg(c.characters));
+    EXPECT_EQ(sink.messages[0].text,
+              QStringLiteral("%1个字符已下载完毕！\r\nCharacter-downloading is over.")
+                  .arg(c.text.toUcs4().size()));
+
+    const ProgramResult check = runProgram(
+        kTavlo, {"check", "--glyphs", "files", "--font-dir", kBinFolder, "--file", path});
+    if (c.readAs.isEmpty()) {
+        EXPECT_FALSE(check.out.contains(QStringLiteral("read as"))) << check.out.toStdString();
+    } else {
+        QString shown = c.text;
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        EXPECT_TRUE(check.out.contains(QStringLiteral("read as ") + c.readAs))
+            << check.out.toStdString();
+        EXPECT_TRUE(check.out.contains(shown)) << check.out.toStdString();
+    }
 
     PtySign cliSign;
     const ProgramResult r = runProgram(kTavlo, {"send", "--port", cliSign.path(), "--glyphs",
                                                 "files", "--font-dir", kBinFolder, "--file", path});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.startsWith(QStringLiteral("%1个字符").arg(c.characters)))
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("%1个字符").arg(c.text.toUcs4().size())))
         << r.out.toStdString();
     processEventsFor(50);
     EXPECT_EQ(rawFrames(cliSign), rawFrames(*sign));
     EXPECT_EQ(cliSign.model().cells(), sign->model().cells());
 }
 
+// Realistic sign texts as the users' editors save them: gedit, vim and VS Code write UTF-8
+// without a mark and end with LF, Notepad GBK or UTF-16 with its mark, Taiwan's and Hong Kong's
+// editors Big5; a text pasted from a chat may need GB18030's four-byte sequences.
 INSTANTIATE_TEST_SUITE_P(
     Files, TextCells,
     ::testing::Values(
-        FileCase{"GbkCrLf", toCodePage(QStringLiteral("欢迎光临！\r\nA1\r\n")), 9},
-        FileCase{"GbkLfOnly", toCodePage(QStringLiteral("营业\nB\n")), 5},
-        FileCase{"GbkCrOnly", toCodePage(QStringLiteral("A\rB\r")), 4},
-        FileCase{"Utf8WithMark", "\xEF\xBB\xBF" + QStringLiteral("营业 8:00").toUtf8(), 7},
-        // 中 then a blank cannot be GBK: read as UTF-8; 😀 is one character.
-        FileCase{"Utf8WithoutMark", QStringLiteral("中 A😀\n").toUtf8(), 5},
-        FileCase{"Utf16Le", utf16(QStringLiteral("营业𠮷\r\n谢谢"), QStringConverter::Utf16LE), 7},
-        FileCase{"Utf16Be", utf16(QStringLiteral("十一 同学"), QStringConverter::Utf16BE), 5},
-        FileCase{"Empty", QByteArray(), 0}),
+        FileCase{"GbkCrLf",
+                 toCodePage(QStringLiteral("欢迎光临！\r\nA1\r\n")),
+                 QStringLiteral("欢迎光临！\r\nA1"),
+                 {}},
+        FileCase{
+            "GbkLfOnly", toCodePage(QStringLiteral("营业\nB\n")), QStringLiteral("营业\nB\n"), {}},
+        FileCase{"GbkCrOnly", toCodePage(QStringLiteral("A\rB\r")), QStringLiteral("A\r\nB"), {}},
+        FileCase{"Utf8WithoutMark", saved(QStringLiteral("欢迎光临！！"), TextEncoding::Utf8),
+                 QStringLiteral("欢迎光临！！"), QStringLiteral("UTF-8")},
+        FileCase{"Utf8WithoutMarkFinalLf",
+                 saved(QStringLiteral("今日特价!!\n店面转让\n"), TextEncoding::Utf8),
+                 QStringLiteral("今日特价!!\n店面转让\n"), QStringLiteral("UTF-8")},
+        FileCase{"Utf8WithMark", saved(QStringLiteral("营业 8:00\r\n"), TextEncoding::Utf8, true),
+                 QStringLiteral("营业 8:00"), QStringLiteral("UTF-8 with a byte-order mark")},
+        FileCase{"Utf8Emoji", saved(QStringLiteral("中 A😀\n"), TextEncoding::Utf8),
+                 QStringLiteral("中 A😀\n"), QStringLiteral("UTF-8")},
+        FileCase{"Gb18030", saved(QStringLiteral("新品上市🎉 全场八折\r\n"), TextEncoding::Gb18030),
+                 QStringLiteral("新品上市🎉 全场八折"), QStringLiteral("GB18030")},
+        FileCase{"Big5",
+                 saved(QStringLiteral("歡迎光臨 營業時間 8:00-22:00\r\n"), TextEncoding::Big5),
+                 QStringLiteral("歡迎光臨 營業時間 8:00-22:00"), QStringLiteral("Big5")},
+        FileCase{
+            "Utf16LeWithMark", saved(QStringLiteral("营业𠮷\r\n谢谢"), TextEncoding::Utf16, true),
+            QStringLiteral("营业𠮷\r\n谢谢"), QStringLiteral("UTF-16 LE with a byte-order mark")},
+        FileCase{"Utf16BeWithMark",
+                 saved(QStringLiteral("十一 同学"), TextEncoding::Utf16, true, true),
+                 QStringLiteral("十一 同学"), QStringLiteral("UTF-16 BE with a byte-order mark")},
+        FileCase{"Utf16LeWithoutMark", saved(QStringLiteral("欢迎光临"), TextEncoding::Utf16),
+                 QStringLiteral("欢迎光临"), QStringLiteral("UTF-16 LE")},
+        FileCase{"Empty", QByteArray(), QString(), {}}),
     [](const ::testing::TestParamInfo<FileCase>& p) { return std::string(p.param.name); });
 
 // Real sign texts, saved by the window, reopen as themselves in the window and through the
@@ -130,8 +180,8 @@ TEST_F(WindowFixture, SavedSignTextsReopenAsThemselvesInTheWindowAndTheCli) {
         QCommandLineParser parser;
         cli::addGlyphOptions(parser);
         ASSERT_TRUE(parser.parse({QStringLiteral("tavlo"), QStringLiteral("--file"), path}));
-        QString cliText, error;
-        ASSERT_EQ(cli::readText(parser, &cliText, &error), cli::TextRead::Read)
+        QString cliText, error, notice;
+        ASSERT_EQ(cli::readText(parser, &cliText, &error, &notice), cli::TextRead::Read)
             << error.toStdString();
         EXPECT_EQ(cliText, text) << text.toStdString();
     }

@@ -21,10 +21,15 @@ struct Window {
     RecordingSink sink;
     ScriptedQuestions questions;
     QString text = QStringLiteral("unchanged");
+    FileEncoding encoding;
     void open() {
-        openTextFileCommand(nullptr, dialog, sink, [this](const QString& t) { text = t; });
+        openTextFileCommand(nullptr, dialog, sink, questions,
+                            [this](const QString& t, const FileEncoding& e) {
+                                text = t;
+                                encoding = e;
+                            });
     }
-    void save() { saveTextFileCommand(nullptr, dialog, sink, questions, text); }
+    void save() { saveTextFileCommand(nullptr, dialog, sink, questions, text, encoding); }
 };
 
 }  // namespace

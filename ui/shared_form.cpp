@@ -263,12 +263,16 @@ void SharedForm::setText1(const QString& text) {
 }
 
 void SharedForm::open_Click() {
-    openTextFileCommand(this, *CommonDialog1_, *messages_,
-                        [this](const QString& text) { setText1(text); });
+    openTextFileCommand(this, *CommonDialog1_, *messages_, *questions_,
+                        [this](const QString& text, const FileEncoding& encoding) {
+                            setText1(text);
+                            textFileEncoding_ = encoding;
+                        });
 }
 
 void SharedForm::save_Click() {
-    saveTextFileCommand(this, *CommonDialog1_, *messages_, *questions_, Text1_text());
+    saveTextFileCommand(this, *CommonDialog1_, *messages_, *questions_, Text1_text(),
+                        textFileEncoding_);
 }
 
 void SharedForm::set_display_Click() {

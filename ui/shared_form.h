@@ -7,6 +7,7 @@
 #include "protocol/pacer.h"
 #include "protocol/serial_link.h"
 #include "protocol/transmission.h"
+#include "text/text_encoding.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -219,6 +220,8 @@ class SharedForm : public QWidget {
     QShortcut* stopKey_;
     int downloads_ = 0;  // running downloads: a second one fails at its open inside the first
     QPointer<Form2> Form2_;
+    // The encoding of the file the text came from, which saving keeps; GBK for a new text.
+    FileEncoding textFileEncoding_;
 };
 
 }  // namespace tavlo

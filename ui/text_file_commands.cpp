@@ -31,23 +31,41 @@ QString namedCharacters(const QString& characters) {
 }  // namespace
 
 void openTextFileCommand(QWidget* parent, CommonDialog& dialog, MessageSink& messages,
-                         const std::function<void(const QString&)>& setText) {
+                         Questions& questions,
+                         const std::function<void(const QString&, const FileEncoding&)>& setText) {
     const QString path = dialog.showOpen(parent);
     if (path.isEmpty()) return;
-    const TextFileResult r = readTextFile(path);
+    TextFileResult r = readTextFile(path);
     if (!r.ok) {
-        messages.warning(QStringLiteral("无法打开文件 %1：%2\r\nThe file %1 could not be read: %3")
-                             .arg(QDir::toNativeSeparators(path), r.whyChinese, r.whyEnglish));
+        messages.warning(readFailureMessage(path, r));
         return;
     }
-    setText(r.text);
+    const QString notice = readingNotice(path, r);
+    if (r.closeRival) {
+        const QString rival = fileEncodingName(*r.closeRival, true);
+        const QString ask =
+            notice + QStringLiteral("\r\n是否改按 %1 编码读取？\r\nRead it as %2 instead?")
+                         .arg(rival, fileEncodingName(*r.closeRival, false));
+        if (questions.confirm(parent, ask)) {
+            TextFileResult other = readTextFileAs(path, *r.closeRival);
+            if (!other.ok) {
+                messages.warning(readFailureMessage(path, other));
+                return;
+            }
+            r = std::move(other);
+        }
+    } else if (!notice.isEmpty()) {
+        messages.completion(notice);
+    }
+    setText(r.text, r.encoding);
 }
 
 void saveTextFileCommand(QWidget* parent, CommonDialog& dialog, MessageSink& messages,
-                         Questions& questions, const QString& text) {
+                         Questions& questions, const QString& text, FileEncoding& encoding) {
     const QString path = dialog.showSave(parent);
     if (path.isEmpty()) return;
-    const QString lost = charactersSavingLoses(text);
+    const SavePlan plan = planSave(text, encoding);
+    const QString& lost = plan.lost;
     if (!lost.isEmpty()) {
         const QString ask =
             QStringLiteral(
@@ -58,14 +76,16 @@ void saveTextFileCommand(QWidget* parent, CommonDialog& dialog, MessageSink& mes
                 .arg(namedCharacters(lost));
         if (!questions.confirm(parent, ask)) return;
     }
-    const TextFileResult r = writeTextFile(path, text);
-    if (!r.ok) {
-        messages.warning(
-            QStringLiteral(
-                "无法保存文件 %1：%2（原文件未改动）\r\nThe file %1 could not be saved: %2 "
-                "(the old file is unchanged)")
-                .arg(QDir::toNativeSeparators(path), r.whyChinese));
+    const TextFileResult r = writeTextFile(path, text, plan.encoding);
+    if (r.ok) {
+        const QString notice = savingNotice(path, plan, encoding);
+        encoding = plan.encoding;
+        if (!notice.isEmpty()) messages.completion(notice);
+        return;
     }
+    messages.warning(QStringLiteral("无法保存文件 %1：%2（原文件未改动）\r\nThe file %1 could "
+                                    "not be saved: %3 (the old file is unchanged)")
+                         .arg(QDir::toNativeSeparators(path), r.whyChinese, r.whyEnglish));
 }
 
 }  // namespace tavlo

@@ -74,10 +74,11 @@ void addGlyphOptions(QCommandLineParser& parser) {
     parser.addOption(valueOption(
         "file", "Read the text from this file instead of the command line.", "F", QString()));
     parser.addOption(valueOption("encoding",
-                                 "How --file is read: auto (default: GBK, UTF-8 or UTF-16 by "
-                                 "byte-order mark, UTF-8 when the bytes cannot be GBK), gbk, "
-                                 "utf-8 or utf-16.",
-                                 "gbk|utf-8|utf-16|auto", QStringLiteral("auto")));
+                                 "How --file is read: auto (default: by its byte-order mark, "
+                                 "else the reading that is most plausibly a sign text, said on "
+                                 "the output when it is not GBK), gbk, gb18030, big5, utf-8 or "
+                                 "utf-16.",
+                                 "E", QStringLiteral("auto")));
     parser.addPositionalArgument(QStringLiteral("TEXT"),
                                  QStringLiteral("The text (or use --file)."));
 }
@@ -122,7 +123,8 @@ std::unique_ptr<CliGlyphs> chooseGlyphs(const GlyphOptions& options, QString* er
     return nullptr;
 }
 
-TextRead readText(const QCommandLineParser& parser, QString* text, QString* error) {
+TextRead readText(const QCommandLineParser& parser, QString* text, QString* error,
+                  QString* notice) {
     const QStringList positional = parser.positionalArguments();
     const bool fromFile = parser.isSet(QStringLiteral("file"));
     if (fromFile == !positional.isEmpty() || positional.size() > 1) {
@@ -132,8 +134,8 @@ TextRead readText(const QCommandLineParser& parser, QString* text, QString* erro
     const std::optional<TextEncoding> encoding =
         textEncodingNamed(parser.value(QStringLiteral("encoding")));
     if (!encoding) {
-        *error = QStringLiteral("--encoding takes gbk, utf-8, utf-16 or auto, not \"%1\"")
-                     .arg(parser.value(QStringLiteral("encoding")));
+        *error = QStringLiteral("--encoding takes %1, not \"%2\"")
+                     .arg(textEncodingNames(), parser.value(QStringLiteral("encoding")));
         return TextRead::UsageError;
     }
     if (fromFile) {
@@ -142,11 +144,18 @@ TextRead readText(const QCommandLineParser& parser, QString* text, QString* erro
         const QString path = parser.value(QStringLiteral("file"));
         const TextFileResult r = readTextFile(path, *encoding);
         if (!r.ok) {
-            *error = QStringLiteral("无法打开文件 %1：%2\nThe file %1 could not be read: %3")
-                         .arg(QDir::toNativeSeparators(path), r.whyChinese, r.whyEnglish);
+            *error = readFailureMessage(path, r);
             return TextRead::Failed;
         }
         *text = asTheTextBoxHoldsIt(r.text);
+        *notice = readingNotice(path, r);
+        if (r.closeRival) {
+            *notice += QStringLiteral(
+                           "\r\n可用 --encoding %1 改按 %2 读取。\r\n"
+                           "--encoding %1 reads it as %2.")
+                           .arg(textEncodingName(r.closeRival->encoding).toLower(),
+                                fileEncodingName(*r.closeRival, false));
+        }
     } else {
         // A line break typed on the command line is a LF: it stands for the text box's CR LF.
         QString typed = positional.front();

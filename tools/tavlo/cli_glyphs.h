@@ -42,7 +42,8 @@ enum class TextRead { Read, UsageError, Failed };
 // The text to send: TEXT (each LF a line break, CR LF), or --file read by the windows' own rule
 // (--encoding), as their text box then holds it. `error` says why when the text is given neither
 // or both ways or --encoding is unknown (UsageError), or the file cannot be read (Failed, the
-// window's message).
-TextRead readText(const QCommandLineParser& parser, QString* text, QString* error);
+// window's message). `notice` is what the user is told of how the file was read (which encoding,
+// when it was not GBK or another reading was close), empty when there is nothing to say.
+TextRead readText(const QCommandLineParser& parser, QString* text, QString* error, QString* notice);
 
 }  // namespace tavlo::cli

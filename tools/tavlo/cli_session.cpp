@@ -55,14 +55,23 @@ int commandFailed(const QString& message) {
 }
 
 std::optional<int> readGlyphOptionsAndText(const QCommandLineParser& parser, GlyphOptions* options,
-                                           QString* text) {
+                                           QString* text, std::FILE* noticeTo) {
     *options = readGlyphOptions(parser);
     const QString badNumber =
         typographyUsageError(options->size, options->vOffset, options->hOffset);
     if (!badNumber.isEmpty()) return usageError(badNumber);
-    QString error;
-    switch (readText(parser, text, &error)) {
+    QString error, notice;
+    switch (readText(parser, text, &error, &notice)) {
         case TextRead::Read:
+            if (!notice.isEmpty()) {
+                // The notice, then the text it read, so that a wrong reading shows at once.
+                notice.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                QString shown = *text;
+                shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                std::fprintf(noticeTo, "%s\n%s\n", notice.toUtf8().constData(),
+                             shown.toUtf8().constData());
+                std::fflush(noticeTo);
+            }
             break;
         case TextRead::UsageError:
             return usageError(error);

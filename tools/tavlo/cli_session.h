@@ -11,6 +11,7 @@
 
 #include <QCommandLineParser>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -49,9 +50,11 @@ int usageError(const QString& message);
 int commandFailed(const QString& message);
 // What send and render read before they do anything: the glyph options (a usage error when the
 // size or an offset is not one the window takes), then the text. Returns the exit status when
-// the command cannot go on, after printing why; nothing when it can.
+// the command cannot go on, after printing why; nothing when it can. How a file was read, when
+// there is something to say of it, goes to `noticeTo` with the text read: stdout for the
+// commands whose output is the text's cells, stderr for send, whose stdout is its outcome.
 std::optional<int> readGlyphOptionsAndText(const QCommandLineParser& parser, GlyphOptions* options,
-                                           QString* text);
+                                           QString* text, std::FILE* noticeTo);
 
 // Adds --port; after parsing, reads it (or COM1) into `port`. False after a usage error message.
 void addPortOption(QCommandLineParser& parser);

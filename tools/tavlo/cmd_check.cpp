@@ -20,7 +20,8 @@ int runCheckCommand(const QStringList& args) {
     if (const auto done = parseSubcommand(parser, args)) return *done;
     GlyphOptions options;
     QString text, error;
-    if (const auto refused = readGlyphOptionsAndText(parser, &options, &text)) return *refused;
+    if (const auto refused = readGlyphOptionsAndText(parser, &options, &text, stdout))
+        return *refused;
     const std::unique_ptr<CliGlyphs> glyphs = chooseGlyphs(options, &error);
     if (!glyphs) return usageError(error);
     QList<FlaggedCharacter> flags;

@@ -51,7 +51,8 @@ int runRenderCommand(const QStringList& args) {
                               .arg(kMaxDotPixels)
                               .arg(parser.value(QStringLiteral("scale"))));
     QString text, error;
-    if (const auto refused = readGlyphOptionsAndText(parser, &options, &text)) return *refused;
+    if (const auto refused = readGlyphOptionsAndText(parser, &options, &text, stdout))
+        return *refused;
     const std::unique_ptr<CliGlyphs> glyphs = chooseGlyphs(options, &error);
     if (!glyphs) return usageError(error);
     // A picture may show dark cells; it names the files that make them so.

@@ -46,7 +46,8 @@ int runSendCommand(const QStringList& args) {
     if (!readPortOption(parser, &port)) return kExitUsage;
     GlyphOptions options;
     QString text, error;
-    if (const auto refused = readGlyphOptionsAndText(parser, &options, &text)) return *refused;
+    if (const auto refused = readGlyphOptionsAndText(parser, &options, &text, stderr))
+        return *refused;
     const std::unique_ptr<CliGlyphs> glyphs = chooseGlyphs(options, &error);
     if (!glyphs) return usageError(error);
     if (!fontFilesReady(options, text, parser.isSet(QStringLiteral("allow-dark"))))
