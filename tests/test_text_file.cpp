@@ -61,8 +61,9 @@ TEST(TextFile, LineRulesOfReading) {
     }
 }
 
-// GBK is the programs' format: bytes that are GBK read as GBK even when they are valid UTF-8 too;
-// UTF-8 only with its mark or when the bytes cannot be GBK; UTF-16 by its mark.
+// A mark decides; otherwise the most plausible strict reading, GBK on a tie: GBK texts that are
+// valid UTF-8 too stay GBK, unmarked UTF-8, Big5 and GB18030 from other editors are read as
+// themselves, and bytes that are no text are refused.
 TEST(TextFile, WhichEncodingIsRead) {
     struct Case {
         const char* name;
@@ -87,6 +88,25 @@ TEST(TextFile, WhichEncodingIsRead) {
         {"GBK that starts like a mark", toCodePage(QStringLiteral("锘拷")), TextEncoding::Auto,
          QStringLiteral("锘拷")},
         {"neither GBK nor UTF-8", QByteArray("A\xA1 B"), TextEncoding::Auto, {}, true},
+        {"unmarked UTF-8 whose bytes are valid GBK", QStringLiteral("欢迎光临！！").toUtf8(),
+         TextEncoding::Auto, QStringLiteral("欢迎光临！！")},
+        {"unmarked UTF-8 ending in LF", QStringLiteral("店面转让\n").toUtf8(), TextEncoding::Auto,
+         QStringLiteral("店面转让\n")},
+        {"GBK 楼, UTF-8 ¥ too", QByteArray::fromHex("c2a5"), TextEncoding::Auto,
+         QStringLiteral("楼")},
+        {"Big5, valid GBK byte for byte", QByteArray::fromHex("c577aaefa5fac17b"),
+         TextEncoding::Auto, QStringLiteral("歡迎光臨")},
+        {"GB18030 four-byte sequence",
+         QByteArray::fromHex("d0c2c6b7") + QByteArray::fromHex("9439fc36"), TextEncoding::Auto,
+         QStringLiteral("新品😀")},
+        {"unmarked UTF-16 LE", QByteArray::fromHex("226bce8f4951344e"), TextEncoding::Auto,
+         QStringLiteral("欢迎光临")},
+        {"forced Big5", QByteArray::fromHex("a4a4"), TextEncoding::Big5, QStringLiteral("中")},
+        {"forced GB18030, not GB18030",
+         QByteArray::fromHex("8130"),
+         TextEncoding::Gb18030,
+         {},
+         true},
         {"forced UTF-8", QStringLiteral("中文").toUtf8(), TextEncoding::Utf8,
          QStringLiteral("中文")},
         {"forced UTF-8, not UTF-8", QByteArray::fromHex("b0a1"), TextEncoding::Utf8, {}, true},
@@ -110,9 +130,70 @@ TEST(TextFile, WhichEncodingIsRead) {
             EXPECT_EQ(text.value_or(QStringLiteral("<not text>")), c.text) << c.name;
         }
     }
-    for (const char* name : {"gbk", "utf-8", "utf-16", "auto", "UTF-8"})
+    for (const char* name : {"gbk", "gb18030", "big5", "utf-8", "utf8", "utf-16", "auto", "UTF-8"})
         EXPECT_TRUE(textEncodingNamed(QString::fromLatin1(name))) << name;
     EXPECT_FALSE(textEncodingNamed(QStringLiteral("latin1")));
+}
+
+// Readings closer than kCloseReadings name their rival. The GBK texts "!!本店" and "!!!本店" are
+// valid Big5 ("!!掛虛"): GBK leads by exactly 0.1 in the first (not close) and by 0.08 in the
+// second (close).
+TEST(TextFile, CloseReadingsNameTheirRival) {
+    const struct {
+        const char* name;
+        QString text;
+        std::optional<TextEncoding> rival;
+    } cases[] = {
+        {"lead of 0.1", QStringLiteral("!!本店"), std::nullopt},
+        {"lead of 0.08", QStringLiteral("!!!本店"), TextEncoding::Big5},
+        {"one hanzi that is a UTF-8 symbol", QStringLiteral("路"), std::nullopt},
+        {"plain GBK", QStringLiteral("欢迎光临"), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const DecodedText read = decodeTextBytes(toCodePage(c.text), TextEncoding::Auto);
+        EXPECT_EQ(read.text, c.text) << c.name;
+        EXPECT_EQ(read.encoding, FileEncoding{}) << c.name;
+        EXPECT_EQ(read.closeRival.has_value(), c.rival.has_value()) << c.name;
+        if (read.closeRival && c.rival) {
+            EXPECT_EQ(read.closeRival->encoding, *c.rival) << c.name;
+        }
+    }
+}
+
+// Saving keeps the encoding a file was read in where the file then reads back as the text;
+// otherwise it adds the mark, or takes UTF-8 with its mark, and says it changed.
+TEST(TextFile, SavingKeepsTheEncodingItWasReadIn) {
+    const FileEncoding gbk, utf8{TextEncoding::Utf8, false, false},
+        utf8Marked{TextEncoding::Utf8, true, false}, big5{TextEncoding::Big5, false, false},
+        gb18030{TextEncoding::Gb18030, false, false}, utf16Be{TextEncoding::Utf16, true, true};
+    const struct {
+        const char* name;
+        QString text;
+        FileEncoding wanted;
+        FileEncoding written;
+        bool changed;
+    } cases[] = {
+        {"a new text is GBK", QStringLiteral("欢迎光临"), gbk, gbk, false},
+        {"UTF-8 from a Linux editor", QStringLiteral("今日特价!!\n"), utf8, utf8, false},
+        {"Big5 that Big5 holds", QStringLiteral("歡迎光臨"), big5, big5, false},
+        {"Big5 given a character it lacks", QStringLiteral("歡迎光臨 欢"), big5, utf8Marked, true},
+        {"GB18030 with an emoji", QStringLiteral("新品🎉"), gb18030, gb18030, false},
+        {"UTF-16 BE with its mark", QStringLiteral("十一"), utf16Be, utf16Be, false},
+        {"UTF-8 that would read back as GBK", QStringLiteral("\u00A5"), utf8, utf8Marked, true},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const SavePlan plan = planSave(c.text, c.wanted);
+        EXPECT_EQ(plan.encoding, c.written) << c.name;
+        EXPECT_EQ(plan.changed, c.changed) << c.name;
+        EXPECT_EQ(savingNotice(QStringLiteral("t.txt"), plan, c.wanted).isEmpty(), c.written == gbk)
+            << c.name;
+        const QString path = dir.filePath(QStringLiteral("t.txt"));
+        ASSERT_TRUE(writeTextFile(path, c.text, plan.encoding).ok) << c.name;
+        const TextFileResult back = readTextFile(path);
+        EXPECT_EQ(back.text, c.text) << c.name;
+        EXPECT_EQ(back.encoding, c.written) << c.name;
+    }
 }
 
 // What the window's text box makes of a text is what the CLI sends for it.

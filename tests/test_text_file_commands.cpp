@@ -108,3 +108,38 @@ TEST(TextFileCommands, FailedSaveIsReported) {
     ASSERT_EQ(w.sink.messages.size(), 1u);
     EXPECT_TRUE(w.sink.messages[0].text.contains(QStringLiteral("无法保存")));
 }
+
+// A file a Linux editor wrote opens as UTF-8 with a word about it, and saving keeps it UTF-8 and
+// says so; when another reading was close the user is asked and may take that one.
+TEST(TextFileCommands, AFileKeepsItsEncodingAndTheUserIsToldWhichItIs) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("vim.txt");
+    writeFile(path, QStringLiteral("欢迎光临！！\n").toUtf8());
+    Window w;
+    w.files.answers = {path, path};
+    w.open();
+    EXPECT_EQ(w.text, QStringLiteral("欢迎光临！！\n"));
+    ASSERT_EQ(w.sink.messages.size(), 1u);
+    EXPECT_EQ(w.sink.messages[0].title, kAppTitle);
+    EXPECT_TRUE(w.sink.messages[0].text.contains(QStringLiteral("was read as UTF-8")));
+    w.text += QStringLiteral("今日特价");
+    w.save();
+    EXPECT_EQ(readFile(path), QStringLiteral("欢迎光临！！\n今日特价\r\n").toUtf8());
+    ASSERT_EQ(w.sink.messages.size(), 2u);
+    EXPECT_TRUE(w.sink.messages[1].text.contains(QStringLiteral("was saved as UTF-8")));
+
+    // "!!!本店" in GBK is valid Big5 too, and the two readings are close: asked, the user keeps
+    // GBK or takes Big5.
+    const QString close = dir.filePath("close.txt");
+    writeFile(close, toCodePage(QStringLiteral("!!!本店")));
+    for (const bool takeRival : {false, true}) {
+        Window c;
+        c.files.answers = {close};
+        c.questions.answer = takeRival;
+        c.open();
+        ASSERT_EQ(c.questions.asked.size(), 1);
+        EXPECT_TRUE(c.questions.asked[0].contains(QStringLiteral("Read it as Big5 instead?")));
+        EXPECT_EQ(c.text, takeRival ? QStringLiteral("!!!掛虛") : QStringLiteral("!!!本店"));
+        EXPECT_EQ(c.encoding.encoding, takeRival ? TextEncoding::Big5 : TextEncoding::Gbk);
+    }
+}
