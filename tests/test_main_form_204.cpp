@@ -674,6 +674,17 @@ TEST_F(Window204, TheWholeMessageMarksTheCharactersThePreflightFlags) {
     EXPECT_TRUE(panel.view()->pictureCell(2).flagged) << "中 moved down loses its lower rows";
 }
 
+// Pasted blanks and invisible characters GBK lacks are marked in the whole message as well, the
+// byte-order mark among them.
+TEST_F(Window204, TheWholeMessageMarksPastedInvisibleCharacters) {
+    MessagePanel& panel = *form->messagePanel();
+    form->setText1(QStringLiteral("A\u00A0B\uFEFFC\u200B"));
+    panel.refreshNow();
+    ASSERT_EQ(panel.view()->cellCount(), 6);
+    const bool expected[] = {false, true, false, true, false, true};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(panel.view()->pictureCell(i).flagged, expected[i]) << i;
+}
+
 // Past the store: the view ends with the last cell that fits, the meter turns red, the text is
 // marked from the first character the download refuses, and the download indeed refuses it.
 TEST_F(Window204, ATextPastTheStoreIsMarkedWhereTheDownloadRefusesIt) {
