@@ -233,7 +233,7 @@ TEST(CliCheck, NamesInvisibleCharactersByCodePointAndNotesAClosingLineBreak) {
          1,
          {"3\tU+00A0 no-break space\tGBK 无此字，将发送“?”",
           "8\tU+2002 en space\tGBK 无此字，将发送“?”"}},
-        {{"check", QStringLiteral("A\u200B\uFEFFB")},
+        {{"check", QStringLiteral("中\u200B\uFEFF文")},
          1,
          {"2\tU+200B zero-width space\t",
           "3\tU+FEFF zero-width no-break space (byte-order mark)\t"}},

@@ -164,7 +164,8 @@ TEST_F(InvisiblePreflight, BlanksAndInvisiblesGbkLacksAreFlaggedByCodePointInBot
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString character = characterString(c.code);
-        const QString text = QStringLiteral("A") + character + QStringLiteral("中");
+        // Hanzi around it: the check of the character alone, whatever the Latin of the font.
+        const QString text = QStringLiteral("国") + character + QStringLiteral("中");
         EXPECT_EQ(isUnusualSpace(c.code), c.unusualSpace);
         const QList<FlaggedCharacter> files = checkFontFileGlyphs(text, dir.path(), 1);
         const QList<FlaggedCharacter> system = checkSystemGlyphs(text, defaults);

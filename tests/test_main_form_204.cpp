@@ -678,7 +678,7 @@ TEST_F(Window204, TheWholeMessageMarksTheCharactersThePreflightFlags) {
 // byte-order mark among them.
 TEST_F(Window204, TheWholeMessageMarksPastedInvisibleCharacters) {
     MessagePanel& panel = *form->messagePanel();
-    form->setText1(QStringLiteral("A\u00A0B\uFEFFC\u200B"));
+    form->setText1(QStringLiteral("中\u00A0国\uFEFF人\u200B"));
     panel.refreshNow();
     ASSERT_EQ(panel.view()->cellCount(), 6);
     const bool expected[] = {false, true, false, true, false, true};
