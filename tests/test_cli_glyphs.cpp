@@ -202,6 +202,61 @@ TEST(CliCheck, FlagsEachCharacterThatWillNotShowAsTyped) {
     }
 }
 
+// Characters pasted from a web page that GBK lacks fail the check, named by code point, in both
+// editions; a file that ends with a line break (as every file a Linux editor writes) is noted
+// before the store meter and does not fail it.
+TEST(CliCheck, NamesInvisibleCharactersByCodePointAndNotesAClosingLineBreak) {
+    QTemporaryDir dir;
+    const auto file = [&dir](const char* name, const char* utf8) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(utf8);
+        return f.fileName();
+    };
+    const QString hours = QStringLiteral("营业\u00A08:00\u200222:00");
+    const QString vim = file("vim.txt", "店面转让\n");
+    const QString pasted = file("pasted.txt", "营业\u00A08:00\u200222:00\n");
+    const QString note = QStringLiteral("注意：文字以换行结束，标牌上信息的末尾将是 1 个空白格");
+    const QString noteEn = QStringLiteral(
+        "Note: the text ends with a line break, so the message on the sign ends with 1 blank cell");
+    struct Case {
+        QStringList args;
+        int exitCode;
+        QStringList lines;  // the start of each line before the store meter
+    };
+    const Case cases[] = {
+        {{"check", hours},
+         1,
+         {"3\tU+00A0 no-break space\tGBK 无此字，将发送一个全角空白格",
+          "8\tU+2002 en space\tGBK 无此字，将发送一个全角空白格"}},
+        {{"check", "--glyphs", "files", hours},
+         1,
+         {"3\tU+00A0 no-break space\tGBK 无此字，将发送“?”",
+          "8\tU+2002 en space\tGBK 无此字，将发送“?”"}},
+        {{"check", QStringLiteral("中\u200B\uFEFF文")},
+         1,
+         {"2\tU+200B zero-width space\t",
+          "3\tU+FEFF zero-width no-break space (byte-order mark)\t"}},
+        {{"check", "--encoding", "utf-8", "--file", vim}, 0, {note, noteEn}},
+        {{"check", "--glyphs", "files", "--encoding", "utf-8", "--file", vim}, 0, {note, noteEn}},
+        {{"check", "--encoding", "utf-8", "--file", pasted},
+         1,
+         {"3\tU+00A0 no-break space\t", "8\tU+2002 en space\t", note, noteEn}},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult r = runProgram(kTavlo, c.args);
+        const std::string what = c.args.join(' ').toStdString();
+        EXPECT_EQ(r.exitCode, c.exitCode) << what << "\n" << r.err.toStdString();
+        QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_GE(lines.size(), 2) << what;
+        EXPECT_TRUE(lines.takeLast().startsWith(QStringLiteral("Store: "))) << what;
+        EXPECT_TRUE(lines.takeLast().startsWith(QStringLiteral("存储区："))) << what;
+        ASSERT_EQ(lines.size(), c.lines.size()) << what << "\n" << r.out.toStdString();
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(lines[i].startsWith(c.lines[i])) << what << ": " << lines[i].toStdString();
+    }
+}
+
 // A font-file download refuses, names the files and sends nothing when a file the text needs is
 // missing, empty or not a readable regular file; --allow-dark sends dark cells for the first two.
 TEST(CliSend, FontFilesMissingEmptyOrUnreadableAreNamed) {

@@ -309,6 +309,95 @@ TEST_F(Window203, FontFileTroubleIsToldBeforeTheDownload) {
     }
 }
 
+// Opening hours pasted from a web page, in a file from a Linux editor: the question names the
+// no-break and en spaces by code point and the closing line break, and offers to replace the
+// spaces. Replace puts ordinary spaces into the text box (one undoable edit) and sends them; As
+// is sends the question marks GBK gives them; Cancel sends nothing and changes nothing.
+TEST_F(Window203, PastedSpacesAreNamedAndMayBeReplacedBeforeTheDownload) {
+    const QString pasted = QStringLiteral("营业\u00A08:00\u200222:00\n");
+    const QString replaced = QStringLiteral("营业 8:00 22:00\n");
+    struct Case {
+        const char* what;
+        Questions::Answer answer;
+        const QString& sentText;  // the text box's text afterwards
+        char third;               // the glyph of the third cell (the first space), 0: none sent
+    };
+    const Case cases[] = {
+        {"replace", Questions::Answer::Change, replaced, ' '},
+        {"as is", Questions::Answer::AsIs, pasted, '?'},
+        {"cancel", Questions::Answer::Cancel, pasted, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startSign();
+        makeForm(kBinFolder);
+        form->setText1(pasted);
+        questions.asked.clear();
+        questions.offered.clear();
+        questions.choice = c.answer;
+        sink.messages.clear();
+        sendAndSettle();
+        ASSERT_EQ(questions.asked.size(), 1);
+        const QString& asked = questions.asked.front();
+        for (const QString& part :
+             {QStringLiteral("第 3 个字符 U+00A0 no-break space：GBK 无此字，将发送“?”"),
+              QStringLiteral("第 8 个字符 U+2002 en space"),
+              QStringLiteral("注意：文字以换行结束，标牌上信息的末尾将是 1 个空白格"),
+              QStringLiteral("替换：把 2 个特殊空格换成普通空格")})
+            EXPECT_TRUE(asked.contains(part)) << part.toStdString() << "\n" << asked.toStdString();
+        EXPECT_EQ(questions.offered, QStringList{QStringLiteral("替换(Replace)")});
+        EXPECT_EQ(form->Text1_text(), c.sentText);
+        if (c.third == 0) {
+            EXPECT_TRUE(sign->frames().empty());
+            EXPECT_TRUE(sink.texts().isEmpty());
+            continue;
+        }
+        // 营 业 then the half cells of the space, 8:00, the space, 22:00 and the closing LF.
+        EXPECT_EQ(
+            sink.texts(),
+            QStringList{QStringLiteral("14个字符已下载完毕！\r\nCharacter-downloading is over.")});
+        ASSERT_EQ(sign->model().cells().size(), 14u);
+        EXPECT_EQ(stored(0x0140, 16), halfCell(c.third));
+        EXPECT_EQ(stored(0x0140 + 5 * 16, 16), halfCell(c.third));
+        if (c.answer == Questions::Answer::Change) {
+            form->Text1()->undo();
+            EXPECT_EQ(form->Text1_text(), pasted) << "the replacement is one edit to undo";
+        }
+    }
+}
+
+// A text with nothing to replace asks yes or no: a zero-width space, or only a closing line break.
+TEST_F(Window203, WithNothingToReplaceTheQuestionIsYesOrNo) {
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* told;
+        std::size_t cells;
+    };
+    const Case cases[] = {
+        {"zero-width space", "A\u200BB", "第 2 个字符 U+200B zero-width space", 3},
+        {"a file from vim", "店面转让\n", "末尾将是 1 个空白格", 5},
+    };
+    for (const Case& c : cases) {
+        for (bool goOn : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (goOn ? ", go on" : ", cancel"));
+            startSign();
+            makeForm(kBinFolder);
+            form->setText1(QString::fromUtf8(c.text));
+            questions.asked.clear();
+            questions.offered.clear();
+            questions.answer = goOn;
+            sendAndSettle();
+            ASSERT_EQ(questions.asked.size(), 1);
+            EXPECT_TRUE(questions.offered.isEmpty());
+            EXPECT_TRUE(questions.asked.front().contains(QString::fromUtf8(c.told)))
+                << questions.asked.front().toStdString();
+            EXPECT_TRUE(questions.asked.front().endsWith(QStringLiteral("Download anyway?")));
+            EXPECT_EQ(sign->model().cells().size(), goOn ? c.cells : 0u);
+        }
+    }
+}
+
 TEST_F(Window203, AFontFolderThatMayNotBeSearchedStopsTheDownloadWithTheSystemsReason) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root searches every folder whatever its mode: the failure cannot happen "

@@ -451,6 +451,66 @@ TEST_F(Window204, FlaggedCharactersAreMarkedAndAskedAboutBeforeADownload) {
     for (int k = 0; k < DotPreview::kCells; ++k) EXPECT_TRUE(preview().cellFlag(k).isEmpty());
 }
 
+// Opening hours pasted from a web page: the preview frames the no-break space, the question names
+// both spaces by code point and the closing line break, and offers to replace the spaces.
+// Replace puts ordinary spaces into the text box and sends them as half cells; As is sends the
+// full-width blank cells characters outside GBK take; Cancel sends nothing and changes nothing.
+TEST_F(Window204, PastedSpacesAreNamedAndMayBeReplacedBeforeTheDownload) {
+    const QString pasted = QStringLiteral("营业\u00A08:00\u200222:00\n");
+    const QString replaced = QStringLiteral("营业 8:00 22:00\n");
+    struct Case {
+        const char* what;
+        Questions::Answer answer;
+        const QString& sentText;  // the text box's text afterwards
+        int spaceCell;            // the size of the spaces' cells, 0: nothing sent
+    };
+    const Case cases[] = {
+        {"replace", Questions::Answer::Change, replaced, 16},
+        {"as is", Questions::Answer::AsIs, pasted, 32},
+        {"cancel", Questions::Answer::Cancel, pasted, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startSign();
+        form->setText1(pasted);
+        EXPECT_FALSE(preview().cellFlag(2).isEmpty());
+        questions.asked.clear();
+        questions.offered.clear();
+        questions.choice = c.answer;
+        sink.messages.clear();
+        click(form->send());
+        processEventsFor(100);
+        ASSERT_EQ(questions.asked.size(), 1);
+        const QString& asked = questions.asked.front();
+        for (const QString& part :
+             {QStringLiteral("第 3 个字符 U+00A0 no-break space：GBK 无此字，将发送一个全角空白格"),
+              QStringLiteral("第 8 个字符 U+2002 en space"),
+              QStringLiteral("注意：文字以换行结束，标牌上信息的末尾将是 1 个空白格"),
+              QStringLiteral("替换：把 2 个特殊空格换成普通空格")})
+            EXPECT_TRUE(asked.contains(part)) << part.toStdString() << "\n" << asked.toStdString();
+        EXPECT_EQ(questions.offered, QStringList{QStringLiteral("替换(Replace)")});
+        EXPECT_EQ(form->Text1_text(), c.sentText);
+        if (c.spaceCell == 0) {
+            EXPECT_TRUE(sign->frames().empty());
+            continue;
+        }
+        EXPECT_EQ(
+            sink.texts(),
+            QStringList{QStringLiteral("14个字符已下载完毕！\r\nCharacter-downloading is over.")});
+        // 营 业, the first space, 8:00 in four half cells, the second space.
+        const int second = 0x0140 + c.spaceCell + 4 * 16;
+        const std::map<int, int> cells = sign->model().cells();
+        ASSERT_EQ(cells.size(), 14u);
+        for (const int at : {0x0140, second}) {
+            ASSERT_EQ(cells.count(at), 1u) << at;
+            EXPECT_EQ(cells.at(at), c.spaceCell) << at;
+            EXPECT_EQ(sign->model().glyphAt(at, c.spaceCell), QByteArray(c.spaceCell, '\xFF'));
+        }
+        EXPECT_TRUE(c.answer != Questions::Answer::Change || preview().cellFlag(2).isEmpty())
+            << "the replaced space is no longer framed";
+    }
+}
+
 TEST_F(Window204, ATextThatShowsAsTypedAsksNothing) {
     click(form->send());
     processEventsFor(100);
@@ -612,6 +672,17 @@ TEST_F(Window204, TheWholeMessageMarksTheCharactersThePreflightFlags) {
     form->Text3()->setText(QStringLiteral("10"));
     panel.refreshNow();
     EXPECT_TRUE(panel.view()->pictureCell(2).flagged) << "中 moved down loses its lower rows";
+}
+
+// Pasted blanks and invisible characters GBK lacks are marked in the whole message as well, the
+// byte-order mark among them.
+TEST_F(Window204, TheWholeMessageMarksPastedInvisibleCharacters) {
+    MessagePanel& panel = *form->messagePanel();
+    form->setText1(QStringLiteral("中\u00A0国\uFEFF人\u200B"));
+    panel.refreshNow();
+    ASSERT_EQ(panel.view()->cellCount(), 6);
+    const bool expected[] = {false, true, false, true, false, true};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(panel.view()->pictureCell(i).flagged, expected[i]) << i;
 }
 
 // Past the store: the view ends with the last cell that fits, the meter turns red, the text is

@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tavlo {
 
@@ -21,6 +22,20 @@ QString QtFileDialog::chooseSave(QWidget* parent, const QString& initialName,
 bool MessageBoxQuestions::confirm(QWidget* parent, const QString& text) {
     return QMessageBox::question(parent, kWarningTitle, text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
+}
+
+Questions::Answer MessageBoxQuestions::offerChange(QWidget* parent, const QString& text,
+                                                   const QString& change) {
+    QMessageBox box(QMessageBox::Question, kWarningTitle, text, QMessageBox::NoButton, parent);
+    QPushButton* changeButton = box.addButton(change, QMessageBox::AcceptRole);
+    QPushButton* asIs = box.addButton(QStringLiteral("照原样(As is)"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("取消(Cancel)"), QMessageBox::RejectRole);
+    box.setDefaultButton(changeButton);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == changeButton) return Answer::Change;
+    if (box.clickedButton() == asIs) return Answer::AsIs;
+    return Answer::Cancel;
 }
 
 QString CommonDialog::remember(const QString& chosen) {

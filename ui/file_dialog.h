@@ -24,16 +24,24 @@ class QtFileDialog final : public FileDialog {
     QString chooseSave(QWidget* parent, const QString& initialName, const QString& filter) override;
 };
 
-// Yes/no questions to the user; a seam like the file dialog.
+// Questions to the user; a seam like the file dialog.
 class Questions {
   public:
+    // The answers to a question that offers a change before going on.
+    enum class Answer { Change, AsIs, Cancel };
+
     virtual ~Questions() = default;
+    // Yes or no.
     virtual bool confirm(QWidget* parent, const QString& text) = 0;
+    // Go on with the change the question offers (its button captioned `change`), go on as things
+    // stand, or stop.
+    virtual Answer offerChange(QWidget* parent, const QString& text, const QString& change) = 0;
 };
 
 class MessageBoxQuestions final : public Questions {
   public:
     bool confirm(QWidget* parent, const QString& text) override;
+    Answer offerChange(QWidget* parent, const QString& text, const QString& change) override;
 };
 
 // The window's one file dialog object: one filter, and the name chosen last offered as the next

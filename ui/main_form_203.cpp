@@ -5,6 +5,7 @@
 #include "glyph/font_lookup.h"
 #include "glyph/glyph_preflight.h"
 #include "message_panel.h"
+#include "preflight_ask.h"
 #include "program_icons.h"
 #include "protocol/message_sink.h"
 #include "protocol/serial_error.h"
@@ -140,7 +141,8 @@ void MainForm203::placeControls() {
 
 void MainForm203::send_Click() {
     // Before anything is sent: a font file that cannot be read stops the command with the
-    // system's reason; dark files and characters that will not show as typed are asked about.
+    // system's reason; dark files, characters that will not show as typed and a closing line
+    // break are asked about.
     const QList<FlaggedCharacter> flags =
         checkFontFileGlyphs(Text1_text(), programFolder(), display_font_->currentIndex());
     if (const FlaggedCharacter* unreadable = unreadableFontFile(flags)) {
@@ -149,7 +151,7 @@ void MainForm203::send_Click() {
         messages().warning(stoppedMessage(error.chinese(), error.english()));
         return;
     }
-    if (!flags.isEmpty() && !questions().confirm(this, preflightQuestion(flags))) return;
+    if (!goOnAfterPreflight(*this, flags)) return;
     LiveText text([this] { return Text1_text(); }, [this] { return Text1_revision(); });
     FontFileGlyphSource glyphs(programFolder(), [this] { return display_font_->currentIndex(); });
     download(text, glyphs);

@@ -9,6 +9,7 @@
 #include "glyph/glyph_preflight.h"
 #include "message_panel.h"
 #include "offset_step.h"
+#include "preflight_ask.h"
 #include "program_icons.h"
 #include "text_room.h"
 #include "twips.h"
@@ -315,8 +316,7 @@ bool MainForm204::goOnDespiteFlags() {
     } catch (const GlyphError&) {
         return true;  // the download refuses with its own message
     }
-    const QList<FlaggedCharacter> flags = checkSystemGlyphs(Text1_text(), set);
-    return flags.isEmpty() || questions().confirm(this, preflightQuestion(flags));
+    return goOnAfterPreflight(*this, checkSystemGlyphs(Text1_text(), set));
 }
 
 void MainForm204::markFields() {

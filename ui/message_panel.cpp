@@ -1,5 +1,6 @@
 #include "message_panel.h"
 
+#include "glyph/code_page.h"
 #include "glyph/glyph_source.h"
 #include "message_view.h"
 #include "protocol/cell_list.h"
@@ -161,11 +162,12 @@ void MessagePanel::refreshNow() {
 
 void MessagePanel::markFlaggedCharacters(const QString& text, QSet<int>& marked) {
     // A character's verdict depends on the character and the glyphs alone, so each is asked
-    // once for as long as the glyphs stay: typing a long text asks only for what is new.
+    // once for as long as the glyphs stay: typing a long text asks only for what is new. (Each
+    // character is made with characterString, which keeps a U+FEFF that fromUcs4 would drop.)
     const QList<uint> characters = text.toUcs4();
     QString unknown;
     for (const uint c : characters) {
-        const QString character = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+        const QString character = characterString(c);
         if (verdicts_.contains(character) || unknown.contains(character)) continue;
         unknown += character;
     }
@@ -177,14 +179,13 @@ void MessagePanel::markFlaggedCharacters(const QString& text, QSet<int>& marked)
             // Typography that cannot be drawn: its cells are dark, and flagged by nothing.
         }
         for (const uint c : QString(unknown).toUcs4()) {
-            const QString character = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+            const QString character = characterString(c);
             verdicts_.insert(character, flagged.contains(character));
         }
     }
     for (qsizetype i = 0; i < characters.size(); ++i) {
         const uint c = characters[i];
-        if (verdicts_.value(QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1)))
-            marked.insert(static_cast<int>(i));
+        if (verdicts_.value(characterString(c))) marked.insert(static_cast<int>(i));
     }
 }
 

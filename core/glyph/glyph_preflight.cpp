@@ -1,5 +1,8 @@
 #include "glyph/glyph_preflight.h"
 
+#include "glyph/character_names.h"
+#include "glyph/glyph_preflight_text.h"
+
 #include <QSet>
 
 namespace tavlo {
@@ -12,6 +15,8 @@ QString chineseReason(const FlaggedCharacter& f) {
             return QStringLiteral("字形超出点阵，丢失 %1 个点").arg(f.detail);
         case GlyphFlag::NotInCodePage:
             return QStringLiteral("GBK 无此字，将发送“?”");
+        case GlyphFlag::BlankWideCell:
+            return QStringLiteral("GBK 无此字，将发送一个全角空白格");
         case GlyphFlag::EmptyRecord:
             return QStringLiteral("字体文件中此字为空白");
         case GlyphFlag::FontFileMissing:
@@ -33,6 +38,8 @@ QString englishReason(const FlaggedCharacter& f) {
                 .arg(f.detail);
         case GlyphFlag::NotInCodePage:
             return QStringLiteral("GBK cannot hold it: a question mark is sent");
+        case GlyphFlag::BlankWideCell:
+            return QStringLiteral("GBK cannot hold it: a blank full-width cell is sent");
         case GlyphFlag::EmptyRecord:
             return QStringLiteral("its font-file record is blank");
         case GlyphFlag::FontFileMissing:
@@ -44,6 +51,16 @@ QString englishReason(const FlaggedCharacter& f) {
                 .arg(f.detail, f.systemMessage);
     }
     return {};
+}
+
+QString readableCharacter(const FlaggedCharacter& f) {
+    const QList<uint> codes = f.character.toUcs4();
+    // Besides the blanks, controls and format characters, those the name table knows show
+    // nothing by themselves (a variation selector, a filler).
+    if (codes.size() == 1 &&
+        (preflight::showsNoInk(codes.front()) || !characterName(codes.front()).isEmpty()))
+        return codePointLabel(codes.front());
+    return f.character;
 }
 
 QStringList darkFontFiles(const QList<FlaggedCharacter>& flags, bool english) {
@@ -67,7 +84,8 @@ const FlaggedCharacter* unreadableFontFile(const QList<FlaggedCharacter>& flags)
     return nullptr;
 }
 
-QString preflightQuestion(const QList<FlaggedCharacter>& flags, int shown) {
+QString preflightQuestion(const QList<FlaggedCharacter>& flags, const PreflightNotes& notes,
+                          int shown) {
     QStringList lines;
     const QStringList files = darkFontFiles(flags);
     if (!files.isEmpty()) {
@@ -76,18 +94,40 @@ QString preflightQuestion(const QList<FlaggedCharacter>& flags, int shown) {
         lines << QStringLiteral("Font files missing or empty, their characters will be dark: %1")
                      .arg(darkFontFiles(flags, true).join(QStringLiteral(", ")));
     }
-    lines << QStringLiteral(
-        "以下字符在标牌上将显示不正确 / These characters will not show as typed:");
+    if (!flags.isEmpty())
+        lines << QStringLiteral(
+            "以下字符在标牌上将显示不正确 / These characters will not show as typed:");
     const int listed = std::min<int>(static_cast<int>(flags.size()), shown);
     for (int i = 0; i < listed; ++i) {
         const FlaggedCharacter& f = flags.at(i);
-        lines << QStringLiteral("第 %1 个字符“%2”：%3 / %4")
+        const QString name = readableCharacter(f);
+        const QString quoted = name == f.character ? QStringLiteral("“%1”").arg(name)
+                                                   : QStringLiteral(" %1").arg(name);
+        lines << QStringLiteral("第 %1 个字符%2：%3 / %4")
                      .arg(f.position)
-                     .arg(f.character, chineseReason(f), englishReason(f));
+                     .arg(quoted, chineseReason(f), englishReason(f));
     }
     if (flags.size() > listed)
         lines << QStringLiteral("……另有 %1 个 / and %1 more").arg(flags.size() - listed);
-    lines << QStringLiteral("是否继续下载？\r\nDownload anyway?");
+    if (notes.closingBreaks > 0) {
+        const NoteText note = closingBreaksNote(notes.closingBreaks);
+        lines << note.chinese << note.english;
+    }
+    if (notes.unusualSpaces == 0) {
+        lines << QStringLiteral("是否继续下载？\r\nDownload anyway?");
+        return lines.join(QStringLiteral("\r\n"));
+    }
+    lines << QStringLiteral(
+                 "替换：把 %1 个特殊空格换成普通空格（标牌上的半角空白格）后下载；"
+                 "照原样：按原文下载；取消：不下载。")
+                 .arg(notes.unusualSpaces);
+    lines << QStringLiteral(
+                 "Replace: put an ordinary space (a half-width blank cell on the sign) "
+                 "for the %1 unusual %2, then download; As is: download the text as "
+                 "it stands; Cancel: download nothing.")
+                 .arg(notes.unusualSpaces)
+                 .arg(notes.unusualSpaces == 1 ? QStringLiteral("space")
+                                               : QStringLiteral("spaces"));
     return lines.join(QStringLiteral("\r\n"));
 }
 

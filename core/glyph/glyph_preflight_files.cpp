@@ -1,4 +1,3 @@
-#include "glyph/code_page.h"
 #include "glyph/font_file_probe.h"
 #include "glyph/font_record.h"
 #include "glyph/glyph_preflight.h"
@@ -39,9 +38,10 @@ QList<FlaggedCharacter> checkFontFileGlyphs(const QString& text, const QString& 
                                             int styleIndex) {
     QHash<FontFile, CheckedFile> files;
     QList<FlaggedCharacter> flags;
-    preflight::forEachVisibleCharacter(text, [&](int position, const QString& character, char32_t) {
-        const bool outsideGbk = toCodePage(character) == "?" && character != QLatin1String("?");
-        if (outsideGbk) {
+    preflight::forEachCheckedCharacter(text, [&](int position, const QString& character,
+                                                 char32_t code) {
+        // A blank or invisible character GBK lacks is sent as a question mark like any other.
+        if (!preflight::gbkHolds(code)) {
             flags.append({position, character, GlyphFlag::NotInCodePage, {}, {}});
             return;
         }

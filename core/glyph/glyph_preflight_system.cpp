@@ -61,21 +61,28 @@ QList<FlaggedCharacter> checkSystemGlyphs(const QString& text, const Typography&
     RendererSlot slot;
     const auto verdictOf = [&](const QString& character,
                                char32_t code) -> std::optional<FlaggedCharacter> {
+        const bool fullCell = isFullWidth204(ansiCode(code));
+        // A blank or invisible character GBK lacks (the others are not asked about) takes a
+        // full-width cell, as every character outside GBK does, mostly without a dot in it. One
+        // that a font draws after all (a control's code box, a prepended Arabic sign) is checked
+        // like any other shape.
+        if (preflight::showsNoInk(code) &&
+            storedInk(drawCharacter(code, typography, slot), fullCell) == 0)
+            return FlaggedCharacter{0, character, GlyphFlag::BlankWideCell, {}, {}};
         const QFont font = fontForCharacter(asked, code);
         auto face = faces.constFind(font.key());
         if (face == faces.cend()) face = faces.insert(font.key(), QRawFont::fromFont(font));
         if (!face->supportsCharacter(code))
             return FlaggedCharacter{0, character, GlyphFlag::NotInFont, {}, {}};
         const int drawn = wholeInk(font, code);
-        const int kept =
-            storedInk(drawCharacter(code, typography, slot), isFullWidth204(ansiCode(code)));
+        const int kept = storedInk(drawCharacter(code, typography, slot), fullCell);
         if (kept < drawn)
             return FlaggedCharacter{
                 0, character, GlyphFlag::LosesInk, QString::number(drawn - kept), {}};
         return std::nullopt;
     };
     QList<FlaggedCharacter> flags;
-    preflight::forEachVisibleCharacter(
+    preflight::forEachCheckedCharacter(
         text, [&](int position, const QString& character, char32_t code) {
             auto known = verdicts.constFind(character);
             if (known == verdicts.cend())

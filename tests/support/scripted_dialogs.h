@@ -28,14 +28,22 @@ class ScriptedFileDialog final : public FileDialog {
     }
 };
 
+// Answers every question as scripted and records each question asked and each change offered.
 class ScriptedQuestions final : public Questions {
   public:
     bool confirm(QWidget*, const QString& text) override {
         asked << text;
         return answer;
     }
+    Answer offerChange(QWidget*, const QString& text, const QString& change) override {
+        asked << text;
+        offered << change;
+        return choice;
+    }
     bool answer = true;
+    Answer choice = Answer::AsIs;
     QStringList asked;
+    QStringList offered;
 };
 
 }  // namespace tavlo::test

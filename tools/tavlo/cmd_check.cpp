@@ -14,8 +14,9 @@ int runCheckCommand(const QStringList& args) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "List the characters of a text that will not reach the sign as typed: "
-        "one line each (position, character, reason), then how much of the sign's store the text "
-        "takes; exit 1 when a character is flagged or the text does not fit."));
+        "one line each (position, character or code point, reason), a note when the text ends "
+        "with a line break, then how much of the sign's store the text takes; exit 1 when a "
+        "character is flagged or the text does not fit."));
     addGlyphOptions(parser);
     if (const auto done = parseSubcommand(parser, args)) return *done;
     GlyphOptions options;
@@ -33,9 +34,18 @@ int runCheckCommand(const QStringList& args) {
         return kExitFailed;
     }
     for (const FlaggedCharacter& f : flags) {
-        std::printf("%d\t%s\t%s / %s\n", f.position, f.character.toUtf8().constData(),
+        std::printf("%d\t%s\t%s / %s\n", f.position, readableCharacter(f).toUtf8().constData(),
                     chineseReason(f).toUtf8().constData(), englishReason(f).toUtf8().constData());
     }
+    // A text that ends with a line break is named but does not fail the check: every file vim,
+    // gedit or nano writes ends with a LF, whose blank cell is harmless and sent as written, so
+    // failing would make a script's `tavlo check --file` fail on nearly every file from a Linux
+    // editor. The exit status stays for characters that will not show as typed and for a text
+    // that does not fit.
+    const NoteText note = closingBreaksNote(preflightNotes(text).closingBreaks);
+    if (!note.chinese.isEmpty())
+        std::printf("%s\n%s\n", note.chinese.toUtf8().constData(),
+                    note.english.toUtf8().constData());
     // How much of the store the text takes, as the windows' meter and render say it.
     CopiedText copy([&text] { return text; });
     const int count = copy.start();
