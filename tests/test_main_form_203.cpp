@@ -366,17 +366,19 @@ TEST_F(Window203, PastedSpacesAreNamedAndMayBeReplacedBeforeTheDownload) {
     }
 }
 
-// A text with nothing to replace asks yes or no: a zero-width space, or only a closing line break.
+// A text with nothing to replace asks yes or no: a zero-width space (Enter answers No), or only a
+// closing line break (a note: Enter answers Yes).
 TEST_F(Window203, WithNothingToReplaceTheQuestionIsYesOrNo) {
     struct Case {
         const char* what;
         const char* text;
         const char* told;
         std::size_t cells;
+        bool yesByDefault;
     };
     const Case cases[] = {
-        {"zero-width space", "A\u200BB", "第 2 个字符 U+200B zero-width space", 3},
-        {"a file from vim", "店面转让\n", "末尾将是 1 个空白格", 5},
+        {"zero-width space", "A\u200BB", "第 2 个字符 U+200B zero-width space", 3, false},
+        {"a file from vim", "店面转让\n", "末尾将是 1 个空白格", 5, true},
     };
     for (const Case& c : cases) {
         for (bool goOn : {false, true}) {
@@ -393,6 +395,7 @@ TEST_F(Window203, WithNothingToReplaceTheQuestionIsYesOrNo) {
             EXPECT_TRUE(questions.asked.front().contains(QString::fromUtf8(c.told)))
                 << questions.asked.front().toStdString();
             EXPECT_TRUE(questions.asked.front().endsWith(QStringLiteral("Download anyway?")));
+            EXPECT_EQ(questions.lastYesByDefault, c.yesByDefault);
             EXPECT_EQ(sign->model().cells().size(), goOn ? c.cells : 0u);
         }
     }

@@ -19,9 +19,10 @@ QString QtFileDialog::chooseSave(QWidget* parent, const QString& initialName,
     return QFileDialog::getSaveFileName(parent, QString(), initialName, filter);
 }
 
-bool MessageBoxQuestions::confirm(QWidget* parent, const QString& text) {
+bool MessageBoxQuestions::confirm(QWidget* parent, const QString& text, bool yesByDefault) {
     return QMessageBox::question(parent, kWarningTitle, text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+                                 yesByDefault ? QMessageBox::Yes : QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 Questions::Answer MessageBoxQuestions::offerChange(QWidget* parent, const QString& text,

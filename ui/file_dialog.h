@@ -31,8 +31,8 @@ class Questions {
     enum class Answer { Change, AsIs, Cancel };
 
     virtual ~Questions() = default;
-    // Yes or no.
-    virtual bool confirm(QWidget* parent, const QString& text) = 0;
+    // Yes or no. Enter answers No, unless the question is only a note on the way (`yesByDefault`).
+    virtual bool confirm(QWidget* parent, const QString& text, bool yesByDefault = false) = 0;
     // Go on with the change the question offers (its button captioned `change`), go on as things
     // stand, or stop.
     virtual Answer offerChange(QWidget* parent, const QString& text, const QString& change) = 0;
@@ -40,7 +40,7 @@ class Questions {
 
 class MessageBoxQuestions final : public Questions {
   public:
-    bool confirm(QWidget* parent, const QString& text) override;
+    bool confirm(QWidget* parent, const QString& text, bool yesByDefault = false) override;
     Answer offerChange(QWidget* parent, const QString& text, const QString& change) override;
 };
 

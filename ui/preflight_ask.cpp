@@ -13,7 +13,9 @@ bool goOnAfterPreflight(SharedForm& form, const QList<FlaggedCharacter>& flags) 
     const PreflightNotes notes = preflightNotes(form.Text1_text());
     if (flags.isEmpty() && notes == PreflightNotes{}) return true;
     const QString question = preflightQuestion(flags, notes);
-    if (notes.unusualSpaces == 0) return form.questions().confirm(&form, question);
+    // A text that only ends with a line break (every file from vim or gedit) is sent as it is
+    // when the user just presses Enter: the note tells, it does not stand in the way.
+    if (notes.unusualSpaces == 0) return form.questions().confirm(&form, question, flags.isEmpty());
     switch (form.questions().offerChange(&form, question, kReplaceSpacesCaption)) {
         case Questions::Answer::Change:
             putOrdinarySpaces(form.Text1());

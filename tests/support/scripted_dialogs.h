@@ -31,7 +31,8 @@ class ScriptedFileDialog final : public FileDialog {
 // Answers every question as scripted and records each question asked and each change offered.
 class ScriptedQuestions final : public Questions {
   public:
-    bool confirm(QWidget*, const QString& text) override {
+    bool confirm(QWidget*, const QString& text, bool yesByDefault = false) override {
+        lastYesByDefault = yesByDefault;
         asked << text;
         return answer;
     }
@@ -41,6 +42,7 @@ class ScriptedQuestions final : public Questions {
         return choice;
     }
     bool answer = true;
+    bool lastYesByDefault = false;  // how the last yes-or-no question was offered
     Answer choice = Answer::AsIs;
     QStringList asked;
     QStringList offered;

@@ -148,7 +148,8 @@ TextRead readText(const QCommandLineParser& parser, QString* text, QString* erro
             return TextRead::Failed;
         }
         *text = asTheTextBoxHoldsIt(r.text);
-        *notice = readingNotice(path, r);
+        // A reading the user chose with --encoding needs no word; the rule's own choice does.
+        if (*encoding == TextEncoding::Auto) *notice = readingNotice(path, r);
         if (r.closeRival) {
             *notice += QStringLiteral(
                            "\r\n可用 --encoding %1 改按 %2 读取。\r\n"
