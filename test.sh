@@ -3,10 +3,16 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer. Each stage is announced; when one fails, the
 # script says which, and which stages did not run.
 # The builds are the CMake presets "dev" (build/) and "asan" (build-asan/).
+# The suite runs in two locales: the dev build in C, the sanitizer build (built and run) in
+# zh_CN.UTF-8, the locale of the programs' users, where fontconfig gives the fonts Chinese names
+# and glibc's error texts are Chinese. LC_ALL is set, since it is the one variable that holds
+# against a tool that sets LC_CTYPE. Tests whose subject is the locale run the programs in each
+# locale themselves (C, C.UTF-8, zh_CN.UTF-8, zh_TW.UTF-8, en_US.UTF-8), in both runs.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-stages=("install packages" "build" "tests" "sanitizer build" "tests under the sanitizers")
+stages=("install packages and locales" "build" "tests (C)" "sanitizer build (zh_CN.UTF-8)"
+  "tests under the sanitizers (zh_CN.UTF-8)")
 stage=-1
 
 begin() {
@@ -36,6 +42,7 @@ trap finish EXIT
 begin
 . scripts/deps.sh
 tavlo_install_deps tests
+tavlo_generate_locales
 
 # TAVLO_JOBS limits the parallel jobs on a shared machine.
 jobs=${TAVLO_JOBS:-$(nproc)}
@@ -53,9 +60,10 @@ cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
 
 begin
-ctest --preset dev -j "$jobs"
+LANG=C LC_ALL=C ctest --preset dev -j "$jobs"
 
 begin
+export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 

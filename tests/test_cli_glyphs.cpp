@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -325,4 +326,118 @@ TEST(CliSend, AFontFolderThatMayNotBeSearchedIsAReadFailure) {
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("Permission denied"))) << r.err.toStdString();
     EXPECT_EQ(sign.bytesReceived(), 0);
+}
+
+namespace {
+
+// Whether the system has the locale: without it a program quietly runs in C, and a test in it
+// would prove nothing.
+bool localeInstalled(const QString& name) {
+    const locale_t made = ::newlocale(LC_ALL_MASK, name.toUtf8().constData(), locale_t(0));
+    if (made) ::freelocale(made);
+    return made != locale_t(0);
+}
+
+void expectLocalesInstalled() {
+    for (const QString& locale : kLocales)
+        ASSERT_TRUE(localeInstalled(locale))
+            << locale.toStdString() << " is not generated here (locale-gen; test.sh does it)";
+}
+
+// The cells of `text` as `tavlo render` stores them, one pixel a dot, run in `locale`.
+QImage cellsIn(const QString& locale, const QStringList& options, const QString& text,
+               const QString& png) {
+    QFile::remove(png);
+    const ProgramResult r = runProgram(
+        kTavlo, QStringList{"render"} + options + QStringList{"--scale", "1", "--png", png, text},
+        30000, environmentIn(locale));
+    EXPECT_EQ(r.exitCode, 0) << locale.toStdString() << "\n" << r.err.toStdString();
+    return QImage(png).convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+// The locale names the fonts (fontconfig hands Qt 文泉驿点阵正黑 under zh_CN and WenQuanYi Zen Hei
+// Sharp under C) but must not change a cell: the same text with the same typography gives the
+// same cells in every locale. Each locale is a program of its own: Qt reads it at its start.
+TEST(CliLocales, TheSameCellsInEveryLocale) {
+    expectLocalesInstalled();
+    struct Case {
+        const char* name;
+        QStringList options;
+    };
+    const Case cases[] = {
+        {"the defaults (黑体 12)", {}},
+        {"宋体 12", {"--font", "宋体"}},
+        {"楷体 16 with offsets",
+         {"--font", "楷体", "--size", "16", "--voffset", "2", "--hoffset", "-1"}},
+        {"Arial 12", {"--font", "Arial"}},
+        {"Courier New 10", {"--font", "Courier New", "--size", "10"}},
+        {"the font files", {"--glyphs", "files"}},
+    };
+    const QString text = QStringLiteral("OPEN WELCOME Mon-Fri 8:00-22:00 欢迎光临！¥9.9");
+    QTemporaryDir dir;
+    const QString png = dir.filePath("cells.png");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage reference = cellsIn(QStringLiteral("C"), c.options, text, png);
+        ASSERT_FALSE(reference.isNull());
+        for (const QString& locale : kLocales.mid(1))
+            EXPECT_TRUE(cellsIn(locale, c.options, text, png) == reference)
+                << "cells differ in " << locale.toStdString();
+    }
+}
+
+// With the defaults every printable ASCII character keeps all its ink in its half cell, in every
+// locale.
+TEST(CliLocales, NoPrintableAsciiLosesInkWithTheDefaults) {
+    expectLocalesInstalled();
+    QString ascii;
+    for (char c = ' '; c <= '~'; ++c) ascii += QLatin1Char(c);
+    for (const QString& locale : kLocales) {
+        const ProgramResult r = runProgram(kTavlo, {"check", ascii}, 30000, environmentIn(locale));
+        EXPECT_EQ(r.exitCode, 0) << locale.toStdString() << "\n" << r.out.toStdString();
+    }
+}
+
+// A font file that cannot be read is named with the system's reason, each line in its own
+// language: glibc translates its texts into the locale's language, which must not reach the
+// English line (nor English the Chinese one).
+TEST(CliLocales, AnUnreadableFontFileGivesEachLineItsOwnLanguage) {
+    expectLocalesInstalled();
+    struct Case {
+        const char* name;
+        std::function<void(const QString& file)> spoil;
+        const char* chinese;
+        const char* english;
+    };
+    const Case cases[] = {
+        {"link loop", [](const QString& f) { QFile::link(f, f); }, "（符号连接的层数过多）",
+         "(Too many levels of symbolic links)"},
+        {"FIFO", [](const QString& f) { ::mkfifo(QFile::encodeName(f).constData(), 0644); },
+         "（不是普通文件）", "(not a regular file)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        for (const char* name : {"asc16", "HZK16.GBK", "FS16"})
+            ASSERT_TRUE(QFile::copy(QDir(TAVLO_BIN_DIR).filePath(name), folder.filePath(name)));
+        c.spoil(folder.filePath("HZK16s"));
+        for (const QString& locale : kLocales) {
+            const ProgramResult r =
+                runProgram(kTavlo,
+                           {"render", "--glyphs", "files", "--font-dir", folder.path(), "--png",
+                            folder.filePath("x.png"), "中"},
+                           30000, environmentIn(locale));
+            EXPECT_EQ(r.exitCode, 1) << locale.toStdString();
+            const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            ASSERT_GE(lines.size(), 2) << locale.toStdString() << "\n" << r.err.toStdString();
+            EXPECT_TRUE(lines[0].startsWith(QStringLiteral("字体文件")) &&
+                        lines[0].endsWith(QString::fromUtf8(c.chinese)))
+                << locale.toStdString() << ": " << lines[0].toStdString();
+            EXPECT_TRUE(lines[1].startsWith(QStringLiteral("cannot read the font file")) &&
+                        lines[1].endsWith(QString::fromUtf8(c.english)))
+                << locale.toStdString() << ": " << lines[1].toStdString();
+        }
+    }
 }

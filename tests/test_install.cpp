@@ -217,8 +217,9 @@ TEST_F(DebianPackage, HoldsTheTreeAndItsDependencies) {
         EXPECT_TRUE(depends.contains(QLatin1String(package)))
             << package << " missing in " << depends.toStdString();
     }
-    const ProgramResult files =
-        runProgram(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), deb_});
+    // tar lists a name in the locale's characters and escapes what C cannot show (the guide's).
+    const ProgramResult files = runProgram(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), deb_},
+                                           30000, environmentIn(QStringLiteral("C.UTF-8")));
     QStringList entries{QStringLiteral("./usr/bin/tavlo -> ../lib/tavlo/tavlo"),
                         QStringLiteral("./usr/bin/Tavlo203 -> ../lib/tavlo/Tavlo203"),
                         QStringLiteral("./usr/lib/tavlo/HZK16s"),

@@ -256,3 +256,25 @@ TEST(Mkfont, AnUnknownFontFailsAndWritesNothing) {
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
     EXPECT_EQ(runProgram(kMkfont, {"--no-such-option"}).exitCode, 2);
 }
+
+// The build writes the font files in the developer's locale: fontconfig names Zen Hei 文泉驿正黑
+// under zh_CN and 文泉驛正黑 under zh_TW, and the files must come out byte for byte as in C. A
+// family named on the command line is found by any of its names in each locale.
+TEST(Mkfont, TheSameFilesInEveryLocale) {
+    for (const QString& locale : kLocales) {
+        SCOPED_TRACE(locale.toStdString());
+        QTemporaryDir dir;
+        const ProgramResult made =
+            runProgram(kMkfont, {"-o", dir.path()}, 60000, environmentIn(locale));
+        ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+        for (const char* name : {"asc16", "HZK16.GBK", "HZK16s", "FS16"})
+            EXPECT_EQ(readAll(dir.filePath(name)), readAll(QDir(TAVLO_BIN_DIR).filePath(name)))
+                << name;
+        for (const char* family : {"WenQuanYi Zen Hei", "文泉驿正黑", "文泉驛正黑"}) {
+            const ProgramResult named =
+                runProgram(kMkfont, {"-o", dir.path(), "--hei-font", QString::fromUtf8(family)},
+                           60000, environmentIn(locale));
+            EXPECT_EQ(named.exitCode, 0) << family << "\n" << named.err.toStdString();
+        }
+    }
+}

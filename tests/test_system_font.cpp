@@ -40,6 +40,12 @@ Typography defaults() {
     return Typography{QStringLiteral("黑体"), 12, 0, 0};
 }
 
+// The name Qt reports for an installed family in the locale the suite runs in (文泉驿点阵正黑 for
+// WenQuanYi Zen Hei Sharp under zh_CN): what QFontInfo of a font drawn by it says.
+QString familyAsReported(const char* name) {
+    return QFontInfo(QFont(QString::fromUtf8(name))).family();
+}
+
 class SystemFont : public ::testing::Test {
   protected:
     void SetUp() override { installFontSubstitutes(); }
@@ -142,7 +148,7 @@ TEST_F(SystemFont, CLogFontLifecycle) {
     ASSERT_TRUE(f.LogFont().has_value());
     EXPECT_EQ(*f.LogFont(), hei);
     EXPECT_EQ(f.handleRecord()->lfQuality, logfont::kProofQuality);
-    EXPECT_EQ(QFontInfo(*f.Handle()).family(), QStringLiteral("WenQuanYi Zen Hei Sharp"));
+    EXPECT_EQ(QFontInfo(*f.Handle()).family(), familyAsReported("WenQuanYi Zen Hei Sharp"));
 
     // Proof quality: a drawn pixel is the text colour or untouched background, never a blend.
     f.TextOutXP(0, 0, QStringLiteral("永"), rgbColor(1, 0, 0), rgbColor(0, 0, 0), true);
@@ -421,7 +427,7 @@ TEST_F(SystemFont, DefaultsKeepEveryHanziInsideTheCell) {
 
     const QFont font =
         qtFontOf(makeLogFontRecord(fontNamed("黑体", 12), 0.0f, false, true, screenDotsPerInchY()));
-    ASSERT_EQ(QFontInfo(font).family(), QStringLiteral("WenQuanYi Zen Hei Sharp"));
+    ASSERT_EQ(QFontInfo(font).family(), familyAsReported("WenQuanYi Zen Hei Sharp"));
     // The whole drawing on a canvas with room around it, the cell in its middle.
     const auto wholeInk = [&](QChar ch) {
         QImage big(48, 48, QImage::Format_RGB32);
@@ -522,5 +528,5 @@ TEST_F(SystemFont, FarSizesAndUnknownNamesStillRender) {
     // A name of the font list with its trailing blank finds its substitute.
     FontObject bell = fontNamed("Bell MT ", 12);
     EXPECT_EQ(QFontInfo(qtFontOf(makeLogFontRecord(bell, 0.0f, false, true, 96))).family(),
-              QStringLiteral("Liberation Serif"));
+              familyAsReported("Liberation Serif"));
 }

@@ -509,6 +509,22 @@ TEST(SerialErrorMessages, FixedTextsAndOwnFailures) {
     EXPECT_TRUE(other.contains(QStringLiteral("\r\nThe command stopped at character 3")));
 }
 
+// A system's reason (a vanished adapter, a refused write) reaches each line of the message in
+// that line's language.
+TEST(SerialErrorMessages, ASystemReasonTakesEachLinesLanguage) {
+    for (const int number : {serial_error::kDeviceLost, serial_error::kWriteFailed}) {
+        SCOPED_TRACE(number);
+        const QString message = serialErrorMessage(SerialError(
+            number, "Input/output error", QStringLiteral("输入/输出错误"), "Input/output error"));
+        const QStringList lines = message.split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 2) << message.toStdString();
+        EXPECT_TRUE(lines[0].contains(QStringLiteral("（输入/输出错误）")))
+            << message.toStdString();
+        EXPECT_TRUE(lines[1].contains(QStringLiteral("(Input/output error)")))
+            << message.toStdString();
+    }
+}
+
 // Qt's open errors as the user reads them. Qt says PermissionError for a port another program
 // holds and for one this user may not open; only the access check tells them apart, and as root
 // every access is granted, so the check is scripted here.

@@ -146,8 +146,8 @@ void MainForm203::send_Click() {
     const QList<FlaggedCharacter> flags =
         checkFontFileGlyphs(Text1_text(), programFolder(), display_font_->currentIndex());
     if (const FlaggedCharacter* unreadable = unreadableFontFile(flags)) {
-        const FontFileError error(QDir(programFolder()).filePath(unreadable->detail),
-                                  unreadable->systemMessage);
+        const QString path = QDir(programFolder()).filePath(unreadable->detail);
+        const FontFileError error(path, fontFileFailure(path, unreadable->systemMessage));
         messages().warning(stoppedMessage(error.chinese(), error.english()));
         return;
     }

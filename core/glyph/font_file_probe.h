@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/system_error_text.h"
+
 #include <QString>
 
 namespace tavlo {
@@ -15,10 +17,16 @@ enum class FontFileState {
 
 struct FontFileStatus {
     FontFileState state = FontFileState::Missing;
-    qint64 size = 0;  // for a regular file
-    QString why;      // the system's message, for NotRegular and Unreachable
+    qint64 size = 0;         // for a regular file
+    QString why;             // the system's message in this locale, for NotRegular and Unreachable
+    SystemErrorText reason;  // the same, in both languages of a message
 };
 
 FontFileStatus probeFontFile(const QString& path);
+
+// Why a folder, FIFO or device of a font file's name is not read.
+inline SystemErrorText notRegularFontFile() {
+    return {QStringLiteral("不是普通文件"), QStringLiteral("not a regular file")};
+}
 
 }  // namespace tavlo

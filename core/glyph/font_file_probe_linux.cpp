@@ -15,12 +15,13 @@ FontFileStatus probeFontFile(const QString& path) {
         const int error = errno;
         // Only "no such file" is a missing file; "permission denied" on a folder of the path,
         // a loop of links or a file where a folder should be are failures to read.
-        if (error == ENOENT) return {FontFileState::Missing, 0, {}};
-        return {FontFileState::Unreachable, 0, QString::fromLocal8Bit(std::strerror(error))};
+        if (error == ENOENT) return {FontFileState::Missing, 0, {}, {}};
+        return {FontFileState::Unreachable, 0, QString::fromLocal8Bit(std::strerror(error)),
+                systemErrorText(error)};
     }
     if (!S_ISREG(info.st_mode))
-        return {FontFileState::NotRegular, 0, QStringLiteral("not a regular file")};
-    return {FontFileState::Regular, static_cast<qint64>(info.st_size), {}};
+        return {FontFileState::NotRegular, 0, notRegularFontFile().english, notRegularFontFile()};
+    return {FontFileState::Regular, static_cast<qint64>(info.st_size), {}, {}};
 }
 
 }  // namespace tavlo

@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QString>
 
+#include "common/system_error_text.h"
 #include "glyph/glyph_error.h"
 
 namespace tavlo {
@@ -13,12 +14,17 @@ namespace tavlo {
 // short file is not an error: it has no ink to give.
 class FontFileError : public GlyphError {
   public:
-    FontFileError(const QString& path, const QString& why);
+    FontFileError(const QString& path, const SystemErrorText& why);
     const QString& path() const { return path_; }
 
   private:
     QString path_;
 };
+
+// Why the font file at `path` cannot be read, asked of the system again so that each line of a
+// message gets the system's text in its own language (a check that found it unreadable keeps
+// one text, `shown`, which stands when the file reads by now).
+SystemErrorText fontFileFailure(const QString& path, const QString& shown);
 
 // One record of a font file in `folder`, opened, read and closed again for this call alone.
 // Always `recordSize` bytes: all zero when the file is missing or empty or ends before the

@@ -2,9 +2,9 @@
 
 #include "glyph/cell_encoding.h"
 #include "glyph/code_page.h"
+#include "glyph/installed_fonts.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QHash>
 #include <QStringList>
@@ -117,8 +117,23 @@ const Substitute kSubstitutes[] = {
 
 QString firstInstalled(const QStringList& faces) {
     for (const QString& face : faces)
-        if (QFontDatabase::hasFamily(face)) return face;
+        if (isInstalledFamily(face)) return face;
     return {};
+}
+
+// Whether one of `standIns` draws `font`. Fontconfig names a face in the locale's language first
+// (文泉驿点阵正黑 under zh_CN, WenQuanYi Zen Hei Sharp under C), and Qt reports that name, so the
+// face that draws `font` is compared with the face each stand-in resolves to here and now, never
+// with the English names of the list.
+bool drawnByStandIn(const QFont& font, const QStringList& standIns) {
+    const QString drawnBy = QFontInfo(font).family();
+    for (const QString& standIn : standIns) {
+        if (!isInstalledFamily(standIn)) continue;  // else Qt would name its own fallback
+        QFont face(font);
+        face.setFamilies({standIn});
+        if (QFontInfo(face).family().compare(drawnBy, Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
 }
 
 // Family name -> the installed face for its half-width characters, filled at installation.
@@ -149,11 +164,8 @@ QFont fontForCharacter(const QFont& font, char32_t ch) {
     // Only where a stand-in draws the font: a system that has the real family keeps it whole.
     static QHash<QString, bool> standsIn;
     auto known = standsIn.constFind(font.key());
-    if (known == standsIn.cend()) {
-        const QString drawnBy = QFontInfo(font).family();
-        known = standsIn.insert(font.key(),
-                                QFont::substitutes(family).contains(drawnBy, Qt::CaseInsensitive));
-    }
+    if (known == standsIn.cend())
+        known = standsIn.insert(font.key(), drawnByStandIn(font, QFont::substitutes(family)));
     if (!*known) return font;
     QFont half(font);
     half.setFamilies({*face});

@@ -1,5 +1,6 @@
 #include "port/virtual_ports.h"
 
+#include "common/system_error_text.h"
 #include "port/port_discovery.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace tavlo {
 
@@ -96,8 +96,7 @@ VirtualPortRegistration::VirtualPortRegistration(int comNumber, const QString& d
     }
     const QByteArray folderName = QFile::encodeName(folder);
     if (::mkdir(folderName.constData(), 0700) != 0 && errno != EEXIST) {
-        error_ = QStringLiteral("cannot make %1: %2")
-                     .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+        error_ = QStringLiteral("cannot make %1: %2").arg(folder, systemErrorText(errno).english);
         return;
     }
     if (!isOwnPrivateFolder(folder)) {
@@ -111,7 +110,7 @@ VirtualPortRegistration::VirtualPortRegistration(int comNumber, const QString& d
                    O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lock_ < 0) {
         error_ = QStringLiteral("cannot make %1: %2")
-                     .arg(lockPath(path), QString::fromLocal8Bit(std::strerror(errno)));
+                     .arg(lockPath(path), systemErrorText(errno).english);
         return;
     }
     if (::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
@@ -125,8 +124,7 @@ VirtualPortRegistration::VirtualPortRegistration(int comNumber, const QString& d
     // A link left by a sign that was killed leads nowhere of ours: replace it.
     ::unlink(name.constData());
     if (::symlink(QFile::encodeName(device).constData(), name.constData()) != 0) {
-        error_ = QStringLiteral("cannot make %1: %2")
-                     .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        error_ = QStringLiteral("cannot make %1: %2").arg(path, systemErrorText(errno).english);
         ::close(lock_);
         lock_ = -1;
         return;

@@ -32,6 +32,9 @@ QString serialErrorMessage(const SerialError& error, const QString& placeChinese
     const QString fixed = fixedSerialMessage(error.number());
     if (!fixed.isEmpty()) return fixed;
     const QString& d = error.detail();
+    // A system's reason, where the error has one, in each line's language.
+    const QString zh = error.reasonChinese().isEmpty() ? d : error.reasonChinese();
+    const QString en = error.reasonEnglish().isEmpty() ? d : error.reasonEnglish();
     switch (error.number()) {
         case serial_error::kNoPermission:
             return QStringLiteral(
@@ -42,8 +45,8 @@ QString serialErrorMessage(const SerialError& error, const QString& placeChinese
                 .arg(d);
         case serial_error::kDeviceLost:
             return stoppedMessage(
-                QStringLiteral("设备已断开（%1），端口已关闭").arg(d),
-                QStringLiteral("the device was disconnected (%1); the port is closed").arg(d),
+                QStringLiteral("设备已断开（%1），端口已关闭").arg(zh),
+                QStringLiteral("the device was disconnected (%1); the port is closed").arg(en),
                 placeChinese, placeEnglish);
         case serial_error::kLineStalled:
             return stoppedMessage(
@@ -53,9 +56,10 @@ QString serialErrorMessage(const SerialError& error, const QString& placeChinese
                     .arg(d),
                 placeChinese, placeEnglish);
         default:
-            return stoppedMessage(QStringLiteral("串口错误 %1（%2）").arg(error.number()).arg(d),
-                                  QStringLiteral("serial error %1 (%2)").arg(error.number()).arg(d),
-                                  placeChinese, placeEnglish);
+            return stoppedMessage(
+                QStringLiteral("串口错误 %1（%2）").arg(error.number()).arg(zh),
+                QStringLiteral("serial error %1 (%2)").arg(error.number()).arg(en), placeChinese,
+                placeEnglish);
     }
 }
 

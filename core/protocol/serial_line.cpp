@@ -58,7 +58,7 @@ SerialLine::~SerialLine() {
 void SerialLine::open(const QString& devicePath, const LineSettings& settings) {
     if (port_.isOpen()) throw SerialError(serial_error::kPortInUse, path_);
     path_ = devicePath;
-    lostReason_.clear();
+    lostReason_ = {};
     // Asked before the open: opening sets the line and takes the device exclusively, which
     // would hide another program's hold and change its settings.
     const PortHold hold = claim_.claim(devicePath);
@@ -105,10 +105,10 @@ void SerialLine::close() {
 }
 
 void SerialLine::reportLoss() {
-    if (lostReason_.isEmpty()) return;
-    const QString why = lostReason_;
-    lostReason_.clear();
-    throw SerialError(serial_error::kDeviceLost, why);
+    if (!deviceLost()) return;
+    const SystemErrorText why = lostReason_;
+    lostReason_ = {};
+    throw SerialError(serial_error::kDeviceLost, why.english, why.chinese, why.english);
 }
 
 void SerialLine::write(const QByteArray& bytes) {
@@ -117,7 +117,9 @@ void SerialLine::write(const QByteArray& bytes) {
         throw SerialError(serial_error::kDeviceNotOpen, path_);
     }
     if (port_.write(bytes) != bytes.size()) {
-        throw SerialError(serial_error::kWriteFailed, port_.errorString());
+        const int code = lastSystemError();
+        const SystemErrorText why = systemErrorTextOf(port_.errorString(), code);
+        throw SerialError(serial_error::kWriteFailed, why.english, why.chinese, why.english);
     }
     // write() only queues; the bytes would go out on a later turn of the event loop, after
     // whatever repaint is pending.
@@ -163,8 +165,12 @@ void SerialLine::onErrorOccurred(QSerialPort::SerialPortError error) {
     if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError) return;
     if (!port_.isOpen()) return;  // open failures are reported by open()
     // A vanished device makes Qt repeat the error in a tight loop until the port is closed.
-    lostReason_ = port_.errorString();
-    if (lostReason_.isEmpty()) lostReason_ = QStringLiteral("I/O error");
+    // Qt keeps the system's text of the failed read or write, in the locale's language; the
+    // number it left gives each line of the message its own.
+    const int code = lastSystemError();
+    lostReason_ = systemErrorTextOf(port_.errorString(), code);
+    if (lostReason_.english.isEmpty())
+        lostReason_ = {QStringLiteral("输入/输出错误"), QStringLiteral("I/O error")};
     port_.clearError();
     port_.close();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/system_error_text.h"
+
 #include "port/port_hold.h"
 
 #include <QByteArray>
@@ -40,7 +42,7 @@ class SerialLine : public QObject {
     // The device of the last open.
     const QString& devicePath() const { return path_; }
     // True when the device vanished while open and that has not been reported yet.
-    bool deviceLost() const { return !lostReason_.isEmpty(); }
+    bool deviceLost() const { return !lostReason_.english.isEmpty(); }
 
     // Queues one block of bytes for sending, unchanged and in order, and hands to the device at
     // once as much of it as the device takes now.
@@ -75,7 +77,7 @@ class SerialLine : public QObject {
     PortClaim claim_;
     QString path_;
     // Set when the device vanished while open; reported once by the next operation.
-    QString lostReason_;
+    SystemErrorText lostReason_;
 };
 
 }  // namespace tavlo

@@ -1,5 +1,6 @@
 #include "text/text_file.h"
 
+#include "common/system_error_text.h"
 #include "glyph/code_page.h"
 #include "text/text_box.h"
 
@@ -20,8 +21,11 @@ TextFileResult failure(const QString& chinese, const QString& english) {
     return r;
 }
 
+// Called right after the failed call: Qt keeps the system's text, not its number.
 TextFileResult osFailure(const QFileDevice& file) {
-    return failure(file.errorString(), file.errorString());
+    const int code = lastSystemError();
+    const SystemErrorText why = systemErrorTextOf(file.errorString(), code);
+    return failure(why.chinese, why.english);
 }
 
 TextFileResult tooLarge(qint64 size) {

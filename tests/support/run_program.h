@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
 
 namespace tavlo::test {
 
@@ -14,9 +16,11 @@ struct ProgramResult {
 
 // Runs one of the built programs while this process keeps handling its own events (a virtual
 // sign in the test answers on its pseudo-terminal meanwhile).
-inline ProgramResult runProgram(const QString& program, const QStringList& args,
-                                int timeoutMs = 30000) {
+inline ProgramResult runProgram(
+    const QString& program, const QStringList& args, int timeoutMs = 30000,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
+    p.setProcessEnvironment(environment);
     p.start(program, args);
     p.closeWriteChannel();
     QElapsedTimer t;
@@ -33,5 +37,21 @@ inline ProgramResult runProgram(const QString& program, const QStringList& args,
             QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
 }
+
+// This process's environment with every locale variable set to `locale` (LC_ALL too: it is the
+// one that holds against a tool that sets LC_CTYPE), for a program that reads the locale at its
+// start, as Qt does.
+inline QProcessEnvironment environmentIn(const QString& locale) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LANG"), locale);
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    environment.remove(QStringLiteral("LANGUAGE"));
+    return environment;
+}
+
+// The locales the programs must behave the same in: the bare ones, the users' own and English.
+inline const QStringList kLocales{QStringLiteral("C"), QStringLiteral("C.UTF-8"),
+                                  QStringLiteral("zh_CN.UTF-8"), QStringLiteral("zh_TW.UTF-8"),
+                                  QStringLiteral("en_US.UTF-8")};
 
 }  // namespace tavlo::test

@@ -1,11 +1,11 @@
 #include "even_stroke_font.h"
 
-#include <QFontDatabase>
+#include "font_source.h"
+
 #include <QImage>
 #include <QPainter>
 
 #include <algorithm>
-#include <stdexcept>
 #include <vector>
 
 namespace tavlo::mkfont {
@@ -66,10 +66,8 @@ void thin(Grid& g) {
 
 }  // namespace
 
-EvenStrokeFont::EvenStrokeFont(const QString& family) {
-    if (!QFontDatabase::families().contains(family, Qt::CaseInsensitive))
-        throw std::runtime_error("no installed font family " + family.toStdString());
-    font_ = QFont(family);
+EvenStrokeFont::EvenStrokeFont(const QString& familyOrFile) {
+    font_ = QFont(drawableFamily(familyOrFile));
     font_.setPixelSize(kBig);
     font_.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
     font_.setHintingPreference(QFont::PreferNoHinting);

@@ -16,8 +16,9 @@ namespace tavlo::mkfont {
 // horizontal strokes 1 dot, vertical ones 2, the look of a 16-dot bitmap Hei.
 class EvenStrokeFont final : public GlyphDesign {
   public:
-    // Throws std::runtime_error when the family is not installed.
-    explicit EvenStrokeFont(const QString& family);
+    // `familyOrFile`: a font file or an installed family (see drawableFamily()). Throws
+    // std::runtime_error when neither is found.
+    explicit EvenStrokeFont(const QString& familyOrFile);
     std::optional<RowBitmap> full(char32_t ch) const override;
     // Half-width glyphs are not drawn this way.
     std::optional<HalfRowBitmap> half(char32_t) const override { return std::nullopt; }

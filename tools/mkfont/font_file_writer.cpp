@@ -1,5 +1,6 @@
 #include "font_file_writer.h"
 
+#include "common/system_error_text.h"
 #include "glyph/code_page.h"
 #include "glyph/font_record.h"
 
@@ -36,9 +37,12 @@ void put(QByteArray& file, int index, const std::optional<Rows>& rows) {
 
 void save(const QString& folder, FontFile which, const QByteArray& bytes) {
     QSaveFile file(QDir(folder).filePath(fontFileName(which)));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        // The tool speaks English, whatever language the locale gives the system's texts.
+        const int code = lastSystemError();
         throw std::runtime_error("cannot write " + file.fileName().toStdString() + ": " +
-                                 file.errorString().toStdString());
+                                 systemErrorTextOf(file.errorString(), code).english.toStdString());
+    }
 }
 
 }  // namespace

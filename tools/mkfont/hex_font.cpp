@@ -1,5 +1,7 @@
 #include "hex_font.h"
 
+#include "common/system_error_text.h"
+
 #include <QFile>
 
 #include <stdexcept>
@@ -32,9 +34,12 @@ bool parseBytes(const char* digits, Rows& rows) {
 
 HexFont::HexFont(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // The tool speaks English, whatever language the locale gives the system's texts.
+        const int code = lastSystemError();
         throw std::runtime_error("cannot read " + path.toStdString() + ": " +
-                                 file.errorString().toStdString());
+                                 systemErrorTextOf(file.errorString(), code).english.toStdString());
+    }
     const QByteArray all = file.readAll();
     qsizetype pos = 0;
     while (pos < all.size()) {

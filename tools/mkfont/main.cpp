@@ -21,9 +21,10 @@ using namespace tavlo::mkfont;
 namespace {
 
 const QString kUnifontHex = QStringLiteral("/usr/share/unifont/unifont.hex");
-// The outlines of Zen Hei: the embedded 16-dot bitmaps of its "Sharp" face are WenQuanYi's
-// bitmap Song glyphs, the very ones Unifont carries, which would make 黑体 a copy of 宋体.
-const QString kHeiFamily = QStringLiteral("WenQuanYi Zen Hei");
+// The outlines of Zen Hei, the first face of its file: the embedded 16-dot bitmaps of its "Sharp"
+// face are WenQuanYi's bitmap Song glyphs, the very ones Unifont carries, which would make 黑体
+// a copy of 宋体. Taken by file: the names fontconfig gives the family depend on the locale.
+const QString kZenHeiFile = QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc");
 
 // The characters of the GB2312 area (lead and trail bytes 0xA1..0xFE), which FS16 holds.
 QList<char32_t> blockACharacters() {
@@ -82,13 +83,19 @@ int main(int argc, char** argv) {
         QStringLiteral("unifont"),
         QStringLiteral("GNU Unifont .hex file (default: %1).").arg(kUnifontHex),
         QStringLiteral("FILE"), kUnifontHex);
+    const QCommandLineOption zenhei(
+        QStringLiteral("zenhei"),
+        QStringLiteral("WenQuanYi Zen Hei's font file, the outlines of the default HZK16s "
+                       "(default: %1).")
+            .arg(kZenHeiFile),
+        QStringLiteral("FILE"), kZenHeiFile);
     const QCommandLineOption opencc(
         QStringLiteral("opencc-config"),
         QStringLiteral("OpenCC simplified-to-traditional configuration (default: %1).")
             .arg(kSimplifiedToTraditional),
         QStringLiteral("FILE"), kSimplifiedToTraditional);
     parser.addOptions(
-        {outputDir, font, asciiFont, songFont, heiFont, traditionalFont, unifont, opencc});
+        {outputDir, font, asciiFont, songFont, heiFont, traditionalFont, unifont, zenhei, opencc});
     if (!parser.parse(app.arguments())) {
         fail(parser.errorText());
         return 2;
@@ -124,8 +131,8 @@ int main(int argc, char** argv) {
         // is drawn as it stands.
         std::unique_ptr<EvenStrokeFont> evenHei;
         if (!parser.isSet(heiFont) && !parser.isSet(font))
-            evenHei = std::make_unique<EvenStrokeFont>(kHeiFamily);
-        const GlyphDesign& hei = evenHei ? *evenHei : design(heiFont, kHeiFamily);
+            evenHei = std::make_unique<EvenStrokeFont>(parser.value(zenhei));
+        const GlyphDesign& hei = evenHei ? *evenHei : design(heiFont, parser.value(zenhei));
         const GlyphDesign& traditional = design(traditionalFont, {});
         const auto forms = traditionalFormsOf(blockACharacters(), parser.value(opencc));
         writeFontFiles(parser.value(outputDir),

@@ -1,13 +1,11 @@
 #include "rendered_font.h"
 
-#include <QFileInfo>
-#include <QFontDatabase>
-#include <QFontInfo>
+#include "font_source.h"
+
 #include <QImage>
 #include <QPainter>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace tavlo::mkfont {
 
@@ -20,23 +18,10 @@ constexpr int kPixelSize = 16;
 const QString kFullSamples = QStringLiteral("中国圖龘靈幫鬱囗田啊");
 const QString kHalfSamples = QStringLiteral("AQgjpy|_^[]()0");
 
-QString familyOf(const QString& familyOrFile) {
-    if (QFileInfo(familyOrFile).isFile()) {
-        const int id = QFontDatabase::addApplicationFont(familyOrFile);
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (id < 0 || families.isEmpty())
-            throw std::runtime_error("not a font file Qt can read: " + familyOrFile.toStdString());
-        return families.first();
-    }
-    if (!QFontDatabase::families().contains(familyOrFile, Qt::CaseInsensitive))
-        throw std::runtime_error("no installed font family " + familyOrFile.toStdString());
-    return familyOrFile;
-}
-
 }  // namespace
 
 RenderedFont::RenderedFont(const QString& familyOrFile) {
-    font_ = QFont(familyOf(familyOrFile));
+    font_ = QFont(drawableFamily(familyOrFile));
     font_.setPixelSize(kPixelSize);
     // Dots only, and only this font's own glyphs.
     font_.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));

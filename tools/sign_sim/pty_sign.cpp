@@ -1,5 +1,7 @@
 #include "pty_sign.h"
 
+#include "common/system_error_text.h"
+
 #include <QJsonObject>
 
 #include <fcntl.h>
@@ -7,7 +9,6 @@
 #include <termios.h>
 #include <unistd.h>
 #include <cerrno>
-#include <cstring>
 
 namespace tavlo {
 
@@ -19,7 +20,8 @@ PtySign::PtySign(QObject* parent) : QObject(parent) {
     cfsetospeed(&raw, B38400);
     raw.c_cflag |= CS8 | CLOCAL | CREAD;
     if (::openpty(&master_, &slave_, name, &raw, nullptr) != 0) {
-        error_ = QString::fromLocal8Bit(std::strerror(errno));
+        // The simulator speaks English: its line takes the system's English text.
+        error_ = systemErrorText(errno).english;
         master_ = slave_ = -1;
         return;
     }

@@ -27,8 +27,8 @@ bool fontFilesReady(const GlyphOptions& options, const QString& text, bool allow
     const QList<FlaggedCharacter> flags =
         checkFontFileGlyphs(text, folder, fontFileStyleIndex(options.style));
     if (const FlaggedCharacter* unreadable = unreadableFontFile(flags)) {
-        const FontFileError error(QDir(folder).filePath(unreadable->detail),
-                                  unreadable->systemMessage);
+        const QString path = QDir(folder).filePath(unreadable->detail);
+        const FontFileError error(path, fontFileFailure(path, unreadable->systemMessage));
         std::fprintf(stderr, "%s\n%s\n", error.chinese().toUtf8().constData(),
                      error.english().toUtf8().constData());
         return false;
