@@ -1,6 +1,7 @@
 #include "main_form_204.h"
 
 #include "dot_preview.h"
+#include "field_mark.h"
 #include "file_dialog.h"
 #include "font_list.h"
 #include "form2.h"
@@ -31,7 +32,6 @@ namespace {
 
 const QColor kWindowGrey(0xE0, 0xE0, 0xE0);
 const QColor kButtonCyan(0x80, 0xFF, 0xFF);
-const char* const kMarkedProperty = "tavloMarked";
 
 QPushButton* arrowButton(ArrowDirection direction, QWidget* parent) {
     auto* button = new QPushButton(parent);
@@ -43,13 +43,6 @@ void setButtonColour(QPushButton* button, const QColor& colour) {
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, colour);
     button->setPalette(palette);
-}
-
-void setMarked(QWidget* field, bool marked) {
-    if (field->property(kMarkedProperty).toBool() == marked) return;
-    field->setProperty(kMarkedProperty, marked);
-    // A light red field: the preview shows its cells dark because of this text.
-    field->setStyleSheet(marked ? QStringLiteral("background-color: #FFB0B0;") : QString());
 }
 
 }  // namespace
@@ -320,13 +313,14 @@ bool MainForm204::goOnDespiteFlags() {
 }
 
 void MainForm204::markFields() {
-    setMarked(Font_Size_, !isFontSizeText(sizeText()));
-    setMarked(Text3_, !isOffsetText(vOffsetText()));
-    setMarked(Text4_, !isOffsetText(hOffsetText()));
+    // A marked field: the preview shows its cells dark because of this text.
+    setFieldMarked(Font_Size_, !isFontSizeText(sizeText()));
+    setFieldMarked(Text3_, !isOffsetText(vOffsetText()));
+    setFieldMarked(Text4_, !isOffsetText(hOffsetText()));
 }
 
 bool MainForm204::fieldMarked(const QWidget* field) {
-    return field->property(kMarkedProperty).toBool();
+    return fieldIsMarked(field);
 }
 
 void MainForm204::Text1_Change() {

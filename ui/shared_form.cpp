@@ -2,12 +2,14 @@
 
 #include "caption_button.h"
 #include "clock_line.h"
+#include "field_mark.h"
 #include "file_dialog.h"
 #include "form2.h"
 #include "instructions.h"
 #include "message_box_sink.h"
 #include "port/device_list.h"
 #include "port/port_map.h"
+#include "port_box.h"
 #include "protocol/clock.h"
 #include "protocol/commands.h"
 #include "protocol/receive_handler.h"
@@ -110,6 +112,9 @@ SharedForm::SharedForm(const Seams& seams, QWidget* parent)
     Check2_->setChecked(false);
 
     Text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves on to the next control, as in every other field: a tab character would be a
+    // blank cell on the sign that nothing marks.
+    Text1_->setTabChangesFocus(true);
     // Breaking a line only between words makes Qt's layout quadratic in a word longer than the
     // box is wide (one line of 300 000 letters took 12 s); a sign text breaks anywhere.
     Text1_->setWordWrapMode(QTextOption::WrapAnywhere);
@@ -194,17 +199,31 @@ void SharedForm::set_port(const qint16& port) {
     MSComm1_.setCommPort(port);
     com_port_->setEditText(comName(port));
     com_port_->lineEdit()->setCursorPosition(0);
+    showPortRefusal({});
 }
 
 void SharedForm::com_port_Click(int index) {
     bool ok = false;
     const int port = com_port_->itemText(index).mid(3).toInt(&ok);
     if (ok && port >= 1) MSComm1_.setCommPort(port);
+    showPortRefusal({});
 }
 
 void SharedForm::com_port_TypingEnded() {
-    const std::optional<int> typed = typedPort(com_port_->currentText());
-    set_port(static_cast<qint16>(typed ? *typed : MSComm1_.CommPort()));
+    // Leaving the box without typing in it changes nothing, a mark included.
+    if (!com_port_->lineEdit()->isModified()) return;
+    const QString text = com_port_->currentText();
+    const std::optional<int> typed = typedPort(text);
+    const int current = MSComm1_.CommPort();
+    set_port(static_cast<qint16>(typed ? *typed : current));
+    showPortRefusal(portBoxRefusal(text, current));
+}
+
+// The box keeps no message box of its own: a refused port is told in its mark and tooltip, until
+// a port is taken.
+void SharedForm::showPortRefusal(const QString& reason) {
+    setFieldMarked(com_port_, !reason.isEmpty());
+    com_port_->setToolTip(reason);
 }
 
 void SharedForm::Command2_Click() {
@@ -218,6 +237,7 @@ void SharedForm::Command2_Click() {
         case DiscoveryOutcome::OneAdapter:
             com_port_->setEditText(comName(decision.port));
             MSComm1_.setCommPort(decision.port);
+            showPortRefusal({});
             messages_->warning(decision.message);
             break;
         case DiscoveryOutcome::NoAdapter:

@@ -92,7 +92,7 @@ class SharedForm : public QWidget {
     void com_port_Click(int index);
     // Typing in com_port ended (Return, or the field lost the focus): a port the box offers
     // becomes the current port; anything else gives way to the current port again, so the box
-    // always shows the port the commands use.
+    // always shows the port the commands use, and is marked with the reason in its tooltip.
     void com_port_TypingEnded();
     void Timer1_Timer();
     void open_Click();
@@ -167,6 +167,8 @@ class SharedForm : public QWidget {
 
   private:
     void showChooser();
+    // Marks com_port with the reason a typed port was refused; an empty reason clears the mark.
+    void showPortRefusal(const QString& reason);
     void showClockLine(bool withWeekday);
     void Form_Unload();
 
