@@ -118,7 +118,7 @@ void MainForm204::addMessagePanel() {
         return checkSystemGlyphs(text, readTypography(typography()));
     };
     messagePanel_ = new MessagePanel(Text1(), std::move(source), this);
-    messagePanel_->attachBelow(this, 120, 9855, 2300);
+    messagePanel_->attach(this, 120, 9855, 2300);
     const auto follow = [this] { messagePanel_->schedule(); };
     connect(Text1(), &QPlainTextEdit::textChanged, messagePanel_, follow);
     connect(Check2(), &QCheckBox::toggled, messagePanel_, follow);
@@ -127,6 +127,10 @@ void MainForm204::addMessagePanel() {
     for (QLineEdit* field : {Text3_, Text4_})
         connect(field, &QLineEdit::textChanged, messagePanel_, follow);
     messagePanel_->refreshNow();
+}
+
+void MainForm204::fitToFrame(const QMargins& frame) {
+    messagePanel_->fit(frame);
 }
 
 void MainForm204::Form_Load() {
@@ -209,7 +213,9 @@ void MainForm204::placeControls() {
         b->setIconSize(QSize(side, side));
     }
 
-    placeTwips(Frame3_, 120, 4250, 9855, 2055);
+    // 90 twips shorter than laid out (the dots end 155 twips above its foot), so that the
+    // progress caption below has the height of its two lines in a Chinese desktop's wider font.
+    placeTwips(Frame3_, 120, 4250, 9855, 1965);
     placeTwips(Picture1_, 120, 300,
                DotPreview::kCells * DotPreview::kCellSide * DotPreview::kDotTwips,
                DotPreview::kCellSide * DotPreview::kDotTwips);
@@ -226,9 +232,10 @@ void MainForm204::placeControls() {
     placeTwips(Label5(), 240, 3200, 1575, 255);
     placeTwips(system_time(), 240, 3600, 3255, 270);
 
-    // 15 twips shorter than laid out: its foot would lie under the buttons, and with it the
-    // caption's English line.
-    placeTwips(waiting(), 240, 6360, 4935, 360);
+    // Taller than laid out, upward into the room the preview frame gave: in a Chinese locale
+    // the window's own font is WenQuanYi Zen Hei, whose two lines need 33 pixels at 96 dpi. Its
+    // foot ends where the buttons begin, or they would hide the caption's English line.
+    placeTwips(waiting(), 240, 6240, 4935, 480);
     // The bar stands beside the caption: below it the buttons begin.
     placeTwips(waiting_bar(), 5280, 6420, 4575, 240);
     placeTwips(open(), 120, 6720, 1335, 615);

@@ -17,6 +17,7 @@
 #include "text_file_commands.h"
 #include "text_room.h"
 #include "typed_combo_box.h"
+#include "window_fit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -28,9 +29,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
-#include <QShowEvent>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QTimer>
@@ -346,15 +345,21 @@ void SharedForm::clearProgress() {
     waiting_bar_->setValue(0);
 }
 
-void SharedForm::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (centred_) return;
-    centred_ = true;
-    if (const QScreen* s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
+void SharedForm::setVisible(bool visible) {
+    // The first time the window shows it stands in the middle of its screen's free area, with its
+    // frame: first with room for any frame, placed before the window is made, while its position
+    // is still taken for its frame's; then, once the window manager has framed it, with the frame
+    // it drew, so that the title bar is never above the screen.
+    if (visible && !placed_) {
+        placed_ = true;
+        placeOnScreen(this, frameAllowance(*this));
+        whenFramed(this, [this](const QMargins& frame) {
+            fitToFrame(frame);
+            placeOnScreen(this, frame);
+            fittedToFrame_ = true;
+        });
     }
+    QWidget::setVisible(visible);
 }
 
 void SharedForm::exit_Click() {

@@ -68,6 +68,11 @@ class SharedForm : public QWidget {
     explicit SharedForm(const Seams& seams = {}, QWidget* parent = nullptr);
     ~SharedForm() override;
 
+    // The first time the window shows, it stands in the middle of its screen's free area.
+    void setVisible(bool visible) override;
+    // True once the window has fitted itself to the frame its window manager drew.
+    bool fittedToFrame() const { return fittedToFrame_; }
+
     // Start-up steps.
     // Fills com_port with "COM1".."COM16" and selects the first, which makes COM1 current.
     void fill_com_port();
@@ -151,8 +156,9 @@ class SharedForm : public QWidget {
     Form2* chooser() const { return Form2_; }
 
   protected:
-    // The first time the window shows, it stands in the middle of its screen.
-    void showEvent(QShowEvent* event) override;
+    // The window manager framed the window with `frame`: the window fits itself to the screen
+    // again with it (the whole-message panel gives way first).
+    virtual void fitToFrame(const QMargins& frame) { Q_UNUSED(frame); }
     // Unload: every window closes, a running command stops, the link is released.
     void closeEvent(QCloseEvent* event) override;
 
@@ -188,7 +194,8 @@ class SharedForm : public QWidget {
     Questions* questions_;
     DocumentOpener* documents_;
     QString programFolder_;
-    bool centred_ = false;
+    bool placed_ = false;
+    bool fittedToFrame_ = false;
     quint64 Text1_revision_ = 0;
 
     SerialLink MSComm1_;
