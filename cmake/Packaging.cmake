@@ -37,9 +37,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6widgets6 (>= 6.4), libqt6serialport6 (>= 6.4), qt6-qpa-plugins, fonts-wqy-zenhei, fonts-dejavu-core")
 # xdg-utils opens the driver guide in the browser; the Song, Kai and Latin fonts stand in for the
-# font list's names; tavlo-mkfont draws from Unifont and converts with OpenCC's tables.
+# font list's names; tavlo-mkfont draws from Unifont and converts with OpenCC's tables; hanzi typed
+# with fcitx5 reach a Qt 6 window only through its Qt 6 module (ibus needs nothing: Qt brings its
+# own plugin).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "xdg-utils, fonts-arphic-uming, fonts-arphic-ukai, fonts-liberation2, unifont, libopencc-data")
+    "xdg-utils, fonts-arphic-uming, fonts-arphic-ukai, fonts-liberation2, unifont, libopencc-data, fcitx5-frontend-qt6")
 # Picks up the udev rule for an adapter that is already plugged in.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_SOURCE_DIR}/packaging/postinst)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -17,12 +17,14 @@ TAVLO_PACKAGES=(
 )
 
 # The tests and benchmarks: GoogleTest, Google Benchmark, Qt SVG (the icon test), clang-format
-# (the style test), Xvfb (the screenshots), the validators of the desktop entries, the AppStream
-# metainfo and the .deb, git (the source listing), MinGW (the Windows sources check) and the
-# locales (the suite runs in the users' zh_CN.UTF-8 as well as in C).
+# (the style test), Xvfb (the screenshots), openbox, xrdb and the XCB headers (the windows on a
+# laptop's desktop, scripts/desktop_session.sh), the validators of the desktop entries, the
+# AppStream metainfo and the .deb, git (the source listing), MinGW (the Windows sources check) and
+# the locales (the suite runs in the users' zh_CN.UTF-8 as well as in C).
 TAVLO_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev clang-format
-  xvfb xauth desktop-file-utils appstream lintian git
+  xvfb xauth openbox x11-xserver-utils libxcb1-dev
+  desktop-file-utils appstream lintian git
   g++-mingw-w64-x86-64-posix locales
 )
 

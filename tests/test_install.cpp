@@ -217,6 +217,11 @@ TEST_F(DebianPackage, HoldsTheTreeAndItsDependencies) {
         EXPECT_TRUE(depends.contains(QLatin1String(package)))
             << package << " missing in " << depends.toStdString();
     }
+    // Without it, fcitx5 (the input method of many Chinese desktops) types no hanzi into the
+    // windows.
+    const QString recommends = field("Recommends");
+    EXPECT_TRUE(recommends.contains(QStringLiteral("fcitx5-frontend-qt6")))
+        << recommends.toStdString();
     // tar lists a name in the locale's characters and escapes what C cannot show (the guide's).
     const ProgramResult files = runProgram(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), deb_},
                                            30000, environmentIn(QStringLiteral("C.UTF-8")));

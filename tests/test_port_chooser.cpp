@@ -1,5 +1,6 @@
 // Port discovery, the chooser and the port box with real widgets on the offscreen platform.
 #include "bare_form.h"
+#include "field_mark.h"
 #include "form2.h"
 #include "port_table.h"
 #include "recording_sink.h"
@@ -287,30 +288,47 @@ TEST_F(PortWindow, ChoosingFromThePortBoxSetsThePort) {
 }
 
 // When typing ends the box shows the port the commands use: a port it offers is taken, anything
-// else gives way to the current port again.
+// else gives way to the current port again, and the box is marked with the reason in its tooltip
+// (never a message box) until a port is taken.
 TEST_F(PortWindow, ThePortBoxShowsThePortTheCommandsUse) {
     enum class End { Return, Enter, FocusOut };
     struct Case {
         QString typed;
         End end;
         int port;
+        QString reason;  // what the tooltip says first; empty: not marked
     };
     const Case cases[] = {
-        {QStringLiteral("COM9"), End::Return, 9},       {QStringLiteral("com12"), End::Enter, 12},
-        {QStringLiteral(" COM16 "), End::FocusOut, 16}, {QStringLiteral("COM23"), End::Return, 3},
-        {QStringLiteral("COM0"), End::Return, 3},       {QStringLiteral("COM"), End::FocusOut, 3},
-        {QStringLiteral("COM-1"), End::Return, 3},      {QStringLiteral("COM1x"), End::Return, 3},
-        {QStringLiteral("ttyUSB0"), End::Return, 3},    {QString(), End::FocusOut, 3},
+        {QStringLiteral("COM9"), End::Return, 9, {}},
+        {QStringLiteral("com12"), End::Enter, 12, {}},
+        {QStringLiteral(" COM16 "), End::FocusOut, 16, {}},
+        {QStringLiteral("COM17"), End::Return, 3, QStringLiteral("“COM17”超出范围")},
+        {QStringLiteral("COM23"), End::Return, 3, QStringLiteral("“COM23”超出范围")},
+        {QStringLiteral("COM0"), End::Return, 3, QStringLiteral("“COM0”超出范围")},
+        {QStringLiteral("COM-1"), End::Return, 3, QStringLiteral("“COM-1”超出范围")},
+        {QStringLiteral("COM 12"), End::Return, 3,
+         QStringLiteral("“COM 12”中间有空格：请写 COM12")},
+        {QStringLiteral("COM 17"), End::FocusOut, 3, QStringLiteral("“COM 17”超出范围")},
+        {QStringLiteral("7"), End::FocusOut, 3, QStringLiteral("“7”前面缺少 COM：请写 COM7")},
+        {QStringLiteral("99"), End::Return, 3, QStringLiteral("“99”超出范围")},
+        {QStringLiteral("COM"), End::FocusOut, 3, QStringLiteral("“COM”不是端口名")},
+        {QStringLiteral("COM1x"), End::Return, 3, QStringLiteral("“COM1x”不是端口名")},
+        {QStringLiteral("ttyUSB0"), End::Return, 3, QStringLiteral("“ttyUSB0”不是端口名")},
+        {QString(), End::FocusOut, 3, {}},
     };
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QLineEdit* edit = form->com_port()->lineEdit();
-    for (const Case& c : cases) {
-        form->set_port(3);
+    const auto typeInBox = [&](const QString& text) {
         edit->setFocus();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, c.typed);
+        QTest::keyClicks(edit, text);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        form->set_port(3);
+        typeInBox(c.typed);
         switch (c.end) {
             case End::Return:
                 QTest::keyClick(edit, Qt::Key_Return);
@@ -322,9 +340,47 @@ TEST_F(PortWindow, ThePortBoxShowsThePortTheCommandsUse) {
                 form->Command1()->setFocus();
                 break;
         }
-        EXPECT_EQ(port(), c.port) << c.typed.toStdString();
-        EXPECT_EQ(shown(), comName(port())) << c.typed.toStdString();
+        EXPECT_EQ(port(), c.port);
+        EXPECT_EQ(shown(), comName(port()));
+        const QString tip = form->com_port()->toolTip();
+        EXPECT_EQ(fieldIsMarked(form->com_port()), !c.reason.isEmpty());
+        if (c.reason.isEmpty()) {
+            EXPECT_TRUE(tip.isEmpty()) << tip.toStdString();
+            continue;
+        }
+        // The reason, the ports the box takes and the port still used; Chinese, then English.
+        EXPECT_TRUE(tip.startsWith(c.reason)) << tip.toStdString();
+        EXPECT_TRUE(tip.contains(QStringLiteral("；端口为 COM1..COM16，仍使用 COM3\r\n")))
+            << tip.toStdString();
+        EXPECT_TRUE(
+            tip.endsWith(QStringLiteral("; the port is one of COM1..COM16, COM3 stays in use.")))
+            << tip.toStdString();
     }
+
+    // The mark stays while the user moves through the box without typing, and goes when a port
+    // is taken: typed, chosen from the list, or set by the chooser.
+    for (const int way : {0, 1, 2}) {
+        SCOPED_TRACE(way);
+        form->set_port(3);
+        typeInBox(QStringLiteral("COM17"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        form->Command1()->setFocus();
+        edit->setFocus();
+        form->Command1()->setFocus();
+        ASSERT_TRUE(fieldIsMarked(form->com_port()));
+        if (way == 0) {
+            typeInBox(QStringLiteral("COM5"));
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else if (way == 1) {
+            chooseFromList(4);
+        } else {
+            form->set_port(5);
+        }
+        EXPECT_EQ(port(), 5);
+        EXPECT_FALSE(fieldIsMarked(form->com_port()));
+        EXPECT_TRUE(form->com_port()->toolTip().isEmpty());
+    }
+
     // Choosing from the list after typing: the entry is the port.
     edit->setFocus();
     edit->selectAll();

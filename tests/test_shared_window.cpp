@@ -15,6 +15,7 @@
 #include "window_fixture.h"
 #include "window_seams.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -86,6 +87,27 @@ TEST_F(SharedWindow, StartsWithTheDefaults) {
     EXPECT_FALSE(form->Check2()->isChecked());
     EXPECT_TRUE(form->waiting()->text().isEmpty());
     EXPECT_EQ(form->waiting_bar()->value(), 0);
+}
+
+// Tab in the text box moves the focus on, as in every other field, and types nothing: a tab
+// character would be a blank cell on the sign.
+TEST_F(SharedWindow, TabLeavesTheTextBoxAndTypesNothing) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->setText1(QStringLiteral("欢迎"));
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        form->Text1()->setFocus();
+        form->Text1()->moveCursor(QTextCursor::End);
+        ASSERT_TRUE(form->Text1()->hasFocus());
+        QTest::keyClick(form->Text1(), key,
+                        key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(form->Text1_text(), QStringLiteral("欢迎"));
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_NE(now, nullptr);
+        EXPECT_NE(now, form->Text1());
+        EXPECT_TRUE(form->isAncestorOf(now));
+    }
 }
 
 TEST_F(SharedWindow, ClockLineGainsItsWeekdayAtTheFirstTickAndOverwritesTyping) {

@@ -9,6 +9,7 @@
 #include "window_fixture.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -86,7 +87,8 @@ TEST_P(WindowLine, FramesAreATenthOfASecondApartAtTheLine) {
 }
 
 // Stop (the button, or Esc) after the 5th frame reached the sign: exactly 5 whole frames, the
-// message, the button gone, the port free for the next command; no control moved meanwhile.
+// message, the progress label saying where it stopped (no longer "please wait"), the button gone,
+// the port free for the next command; no control moved meanwhile.
 TEST_P(WindowLine, StopEndsTheDownloadAtAFrameBoundary) {
     makeForm();
     form->setText1(QStringLiteral("一二三四五六七八九十"));
@@ -99,6 +101,10 @@ TEST_P(WindowLine, StopEndsTheDownloadAtAFrameBoundary) {
         startSign();
         bool stopShown = false;
         bool placesKept = false;
+        QString labelAtMessage;
+        sink.onMessage = [&](const RecordingSink::Message&) {
+            labelAtMessage = form->waiting()->text();
+        };
         QObject::connect(sign.get(), &PtySign::frameApplied, form.get(), [&] {
             if (sign->frames().size() != 5u) return;
             stopShown = form->stop()->isVisible();
@@ -122,6 +128,13 @@ TEST_P(WindowLine, StopEndsTheDownloadAtAFrameBoundary) {
         EXPECT_EQ(sink.messages[0].text,
                   QStringLiteral("已停止，已发送前 5 个字符\r\nStopped at character 5: the first 5 "
                                  "characters were sent."));
+        // As after a failure: the caption names the character it stopped at, the bar the share
+        // that went out.
+        EXPECT_EQ(labelAtMessage, downloadStoppedCaption(6, 5));
+        EXPECT_EQ(form->waiting()->text(), labelAtMessage);
+        EXPECT_EQ(form->waiting_bar()->value(), 5);
+        EXPECT_EQ(form->waiting_bar()->maximum(), 10);
+        sink.onMessage = nullptr;
         EXPECT_FALSE(form->link().PortOpen());
         {
             QSerialPort probe(sign->path());

@@ -3,6 +3,7 @@
 #include "shared_form.h"
 #include "text_room.h"
 #include "twips.h"
+#include "window_fit.h"
 #include "window_font.h"
 
 #include <QGroupBox>
@@ -42,6 +43,11 @@ Form2::Form2(SharedForm& main)
     }
     Form_Load();
     giveTextsRoom(this);
+    // The window manager places it; where that leaves part of its frame off the screen's free
+    // area, it moves inside.
+    whenFramed(this, [this](const QMargins& frame) {
+        if (!availableArea(*this).contains(frameGeometry())) placeOnScreen(this, frame);
+    });
 }
 
 void Form2::Form_Load() {

@@ -59,12 +59,16 @@ void MainForm203::addMessagePanel() {
         return checkFontFileGlyphs(text, programFolder(), display_font_->currentIndex());
     };
     messagePanel_ = new MessagePanel(Text1(), std::move(source), this);
-    messagePanel_->attachBelow(this, 360, 9615, 2300);
+    messagePanel_->attach(this, 360, 9615, 2300);
     const auto follow = [this] { messagePanel_->schedule(); };
     connect(Text1(), &QPlainTextEdit::textChanged, messagePanel_, follow);
     connect(Check2(), &QCheckBox::toggled, messagePanel_, follow);
     connect(display_font_, &QComboBox::currentIndexChanged, messagePanel_, follow);
     messagePanel_->refreshNow();
+}
+
+void MainForm203::fitToFrame(const QMargins& frame) {
+    messagePanel_->fit(frame);
 }
 
 void MainForm203::Form_Load() {

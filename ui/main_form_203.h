@@ -36,6 +36,9 @@ class MainForm203 final : public SharedForm {
     // The whole message and the store meter, under the window's controls.
     MessagePanel* messagePanel() const { return messagePanel_; }
 
+  protected:
+    void fitToFrame(const QMargins& frame) override;
+
   private:
     void Form_Load();
     void fill_display_font();

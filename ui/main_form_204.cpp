@@ -1,6 +1,7 @@
 #include "main_form_204.h"
 
 #include "dot_preview.h"
+#include "field_mark.h"
 #include "file_dialog.h"
 #include "font_list.h"
 #include "form2.h"
@@ -32,7 +33,6 @@ namespace {
 
 const QColor kWindowGrey(0xE0, 0xE0, 0xE0);
 const QColor kButtonCyan(0x80, 0xFF, 0xFF);
-const char* const kMarkedProperty = "tavloMarked";
 
 QPushButton* arrowButton(ArrowDirection direction, QWidget* parent) {
     auto* button = new QPushButton(parent);
@@ -44,13 +44,6 @@ void setButtonColour(QPushButton* button, const QColor& colour) {
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, colour);
     button->setPalette(palette);
-}
-
-void setMarked(QWidget* field, bool marked) {
-    if (field->property(kMarkedProperty).toBool() == marked) return;
-    field->setProperty(kMarkedProperty, marked);
-    // A light red field: the preview shows its cells dark because of this text.
-    field->setStyleSheet(marked ? QStringLiteral("background-color: #FFB0B0;") : QString());
 }
 
 }  // namespace
@@ -126,7 +119,7 @@ void MainForm204::addMessagePanel() {
         return checkSystemGlyphs(text, readTypography(typography()));
     };
     messagePanel_ = new MessagePanel(Text1(), std::move(source), this);
-    messagePanel_->attachBelow(this, 120, 9855, 2300);
+    messagePanel_->attach(this, 120, 9855, 2300);
     const auto follow = [this] { messagePanel_->schedule(); };
     connect(Text1(), &QPlainTextEdit::textChanged, messagePanel_, follow);
     connect(Check2(), &QCheckBox::toggled, messagePanel_, follow);
@@ -135,6 +128,10 @@ void MainForm204::addMessagePanel() {
     for (QLineEdit* field : {Text3_, Text4_})
         connect(field, &QLineEdit::textChanged, messagePanel_, follow);
     messagePanel_->refreshNow();
+}
+
+void MainForm204::fitToFrame(const QMargins& frame) {
+    messagePanel_->fit(frame);
 }
 
 void MainForm204::Form_Load() {
@@ -217,7 +214,9 @@ void MainForm204::placeControls() {
         b->setIconSize(QSize(side, side));
     }
 
-    placeTwips(Frame3_, 120, 4250, 9855, 2055);
+    // 90 twips shorter than laid out (the dots end 155 twips above its foot), so that the
+    // progress caption below has the height of its two lines in a Chinese desktop's wider font.
+    placeTwips(Frame3_, 120, 4250, 9855, 1965);
     placeTwips(Picture1_, 120, 300,
                DotPreview::kCells * DotPreview::kCellSide * DotPreview::kDotTwips,
                DotPreview::kCellSide * DotPreview::kDotTwips);
@@ -234,9 +233,10 @@ void MainForm204::placeControls() {
     placeTwips(Label5(), 240, 3200, 1575, 255);
     placeTwips(system_time(), 240, 3600, 3255, 270);
 
-    // 15 twips shorter than laid out: its foot would lie under the buttons, and with it the
-    // caption's English line.
-    placeTwips(waiting(), 240, 6360, 4935, 360);
+    // Taller than laid out, upward into the room the preview frame gave: in a Chinese locale
+    // the window's own font is WenQuanYi Zen Hei, whose two lines need 33 pixels at 96 dpi. Its
+    // foot ends where the buttons begin, or they would hide the caption's English line.
+    placeTwips(waiting(), 240, 6240, 4935, 480);
     // The bar stands beside the caption: below it the buttons begin.
     placeTwips(waiting_bar(), 5280, 6420, 4575, 240);
     placeTwips(open(), 120, 6720, 1335, 615);
@@ -320,13 +320,14 @@ bool MainForm204::goOnDespiteFlags() {
 }
 
 void MainForm204::markFields() {
-    setMarked(Font_Size_, !isFontSizeText(sizeText()));
-    setMarked(Text3_, !isOffsetText(vOffsetText()));
-    setMarked(Text4_, !isOffsetText(hOffsetText()));
+    // A marked field: the preview shows its cells dark because of this text.
+    setFieldMarked(Font_Size_, !isFontSizeText(sizeText()));
+    setFieldMarked(Text3_, !isOffsetText(vOffsetText()));
+    setFieldMarked(Text4_, !isOffsetText(hOffsetText()));
 }
 
 bool MainForm204::fieldMarked(const QWidget* field) {
-    return field->property(kMarkedProperty).toBool();
+    return fieldIsMarked(field);
 }
 
 void MainForm204::Text1_Change() {

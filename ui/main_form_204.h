@@ -66,6 +66,9 @@ class MainForm204 final : public SharedForm, private TypographySource {
     // True while the field holds a text the preview cannot render with (it is marked).
     static bool fieldMarked(const QWidget* field);
 
+  protected:
+    void fitToFrame(const QMargins& frame) override;
+
   private:
     void Form_Load();
     void placeControls();

@@ -6,11 +6,11 @@
 #include "protocol/cell_list.h"
 #include "protocol/download_walk.h"
 #include "twips.h"
+#include "window_fit.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -82,6 +82,8 @@ MessagePanel::MessagePanel(QPlainTextEdit* textBox, MessageSource source, QWidge
     setObjectName(QStringLiteral("MessagePanel"));
     meter_->setObjectName(QStringLiteral("StoreMeter"));
     meter_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Beside the controls the panel is narrower than its meter's lines: they wrap.
+    meter_->setWordWrap(true);
     settle_->setSingleShot(true);
     settle_->setInterval(kSettleMs);
     connect(settle_, &QTimer::timeout, this, &MessagePanel::refreshNow);
@@ -205,30 +207,47 @@ void MessagePanel::markText(const QString& text, int fitting) {
     textBox_->setExtraSelections(marks);
 }
 
-void MessagePanel::attachBelow(QWidget* window, int leftTwips, int widthTwips, int heightTwips) {
+void MessagePanel::attach(QWidget* window, int leftTwips, int widthTwips, int heightTwips) {
     window_ = window;
-    top_ = window->height();
+    controls_ = window->size();
     const QRect place = twipsRect(*window, leftTwips, 0, widthTwips, heightTwips);
-    margin_ = twipsToPixels(120, window->logicalDpiY());
-    // The panel gives way on a small screen (a 768-line laptop at 120 dpi): down to its meter and
-    // one line of cells, so that the window's own controls stay on the screen.
-    const int least = twipsToPixels(kLeastHeightTwips, window->logicalDpiY());
-    int height = place.height();
-    if (const QScreen* screen = window->screen()) {
-        const int titleBar = twipsToPixels(450, window->logicalDpiY());
-        const int room = screen->availableGeometry().height() - titleBar - top_ - margin_;
-        height = std::clamp(room, least, height);
-    }
-    setGeometry(place.left(), top_, place.width(), height);
-    window->resize(window->width(), top_ + height + margin_);
-    // A window made taller gives the panel the room.
+    designed_ = place;
+    fit(frameAllowance(*window));
+    // A window made larger gives the panel the room.
     window->installEventFilter(this);
+}
+
+void MessagePanel::fit(const QMargins& frame) {
+    if (!window_) return;
+    WindowFitInput in;
+    in.controls = controls_;
+    const QRect area = availableArea(*window_);
+    // Without a screen nothing limits the window: the panel takes what it would like.
+    in.available = area.isEmpty() ? QRect(0, 0, 1 << 15, 1 << 15) : area;
+    in.frame = frame;
+    in.margin = twipsToPixels(120, window_->logicalDpiY());
+    in.panelLeft = designed_.left();
+    in.panelWidth = designed_.width();
+    in.panelTop = twipsToPixels(120, window_->logicalDpiY());
+    in.wantedHeight = designed_.height();
+    in.leastHeight = twipsToPixels(kLeastHeightTwips, window_->logicalDpiY());
+    in.leastWidth = twipsToPixels(kLeastWidthTwips, window_->logicalDpiX());
+    const WindowFit fitted = fitWindow(in);
+    place_ = fitted.place;
+    margin_ = in.margin;
+    least_ = QSize(in.leastWidth, in.leastHeight);
+    setGeometry(fitted.panel);
+    window_->resize(fitted.window);
 }
 
 bool MessagePanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_ && event->type() == QEvent::Resize) {
-        const int least = twipsToPixels(kLeastHeightTwips, window_->logicalDpiY());
-        resize(width(), std::max(least, window_->height() - top_ - margin_));
+        const QRect g = geometry();
+        const int height = std::max(least_.height(), window_->height() - g.top() - margin_);
+        const int width = place_ == PanelPlace::Beside
+                              ? std::max(least_.width(), window_->width() - g.left() - margin_)
+                              : g.width();
+        resize(width, height);
     }
     return QGroupBox::eventFilter(watched, event);
 }
@@ -237,8 +256,10 @@ void MessagePanel::resizeEvent(QResizeEvent* event) {
     QGroupBox::resizeEvent(event);
     const QRect meter = twipsRect(*this, 120, 260, 0, 500);
     const int inset = meter.left();
-    meter_->setGeometry(inset, meter.top(), width() - 2 * inset, meter.height());
-    const int viewTop = meter.bottom() + inset / 2;
+    const int meterWidth = width() - 2 * inset;
+    meter_->setGeometry(inset, meter.top(), meterWidth,
+                        std::max(meter.height(), meter_->heightForWidth(meterWidth)));
+    const int viewTop = meter_->geometry().bottom() + inset / 2;
     view_->setGeometry(inset, viewTop, width() - 2 * inset, height() - viewTop - inset);
 }
 

@@ -2,6 +2,7 @@
 
 #include "glyph/glyph_preflight.h"
 #include "protocol/store_meter.h"
+#include "window_fit.h"
 
 #include <QGroupBox>
 #include <QHash>
@@ -49,6 +50,8 @@ class MessagePanel final : public QGroupBox {
     static constexpr int kSettleMs = 60;
     // The least the panel takes of a small screen: its meter and one line of cells.
     static constexpr int kLeastHeightTwips = 1400;
+    // The least width it takes beside the controls: its meter and a line of eight cells.
+    static constexpr int kLeastWidthTwips = 4000;
 
     MessagePanel(QPlainTextEdit* textBox, MessageSource source, QWidget* parent);
     ~MessagePanel() override;
@@ -68,10 +71,16 @@ class MessagePanel final : public QGroupBox {
     // The text box position from which the text is marked as too long, or -1.
     int markedFrom() const { return markedFrom_; }
 
-    // Places the panel under the window's controls and grows the window downward to hold it:
-    // `left`, `width` and the height it would like in twips, like the window's own controls. It
-    // takes less on a screen too small for that, and all the room a taller window gives it.
-    void attachBelow(QWidget* window, int leftTwips, int widthTwips, int heightTwips);
+    // Places the panel with the window's controls and makes the window hold both: `left`,
+    // `width` and the height it would like under the controls, in twips like the window's own
+    // controls. Call it once the controls are placed, the window at their size. On a screen too
+    // small for that the panel gives way first (window_fit.h): it takes less height, or stands
+    // beside the controls; a window made larger gives it all the room.
+    void attach(QWidget* window, int leftTwips, int widthTwips, int heightTwips);
+    // Fits the window to its screen again with the frame its window manager draws.
+    void fit(const QMargins& frame);
+    // Under the controls or beside them.
+    PanelPlace place() const { return place_; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -85,7 +94,10 @@ class MessagePanel final : public QGroupBox {
 
     QPlainTextEdit* textBox_;
     QWidget* window_ = nullptr;
-    int top_ = 0;
+    QSize controls_;
+    QRect designed_;
+    PanelPlace place_ = PanelPlace::Below;
+    QSize least_;
     int margin_ = 0;
     MessageSource source_;
     std::shared_ptr<Cache> cache_;

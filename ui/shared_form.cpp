@@ -2,12 +2,14 @@
 
 #include "caption_button.h"
 #include "clock_line.h"
+#include "field_mark.h"
 #include "file_dialog.h"
 #include "form2.h"
 #include "instructions.h"
 #include "message_box_sink.h"
 #include "port/device_list.h"
 #include "port/port_map.h"
+#include "port_box.h"
 #include "protocol/clock.h"
 #include "protocol/commands.h"
 #include "protocol/receive_handler.h"
@@ -15,6 +17,7 @@
 #include "text_file_commands.h"
 #include "text_room.h"
 #include "typed_combo_box.h"
+#include "window_fit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,9 +29,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
-#include <QShowEvent>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QTimer>
@@ -110,6 +111,9 @@ SharedForm::SharedForm(const Seams& seams, QWidget* parent)
     Check2_->setChecked(false);
 
     Text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves on to the next control, as in every other field: a tab character would be a
+    // blank cell on the sign that nothing marks.
+    Text1_->setTabChangesFocus(true);
     // Breaking a line only between words makes Qt's layout quadratic in a word longer than the
     // box is wide (one line of 300 000 letters took 12 s); a sign text breaks anywhere.
     Text1_->setWordWrapMode(QTextOption::WrapAnywhere);
@@ -194,17 +198,31 @@ void SharedForm::set_port(const qint16& port) {
     MSComm1_.setCommPort(port);
     com_port_->setEditText(comName(port));
     com_port_->lineEdit()->setCursorPosition(0);
+    showPortRefusal({});
 }
 
 void SharedForm::com_port_Click(int index) {
     bool ok = false;
     const int port = com_port_->itemText(index).mid(3).toInt(&ok);
     if (ok && port >= 1) MSComm1_.setCommPort(port);
+    showPortRefusal({});
 }
 
 void SharedForm::com_port_TypingEnded() {
-    const std::optional<int> typed = typedPort(com_port_->currentText());
-    set_port(static_cast<qint16>(typed ? *typed : MSComm1_.CommPort()));
+    // Leaving the box without typing in it changes nothing, a mark included.
+    if (!com_port_->lineEdit()->isModified()) return;
+    const QString text = com_port_->currentText();
+    const std::optional<int> typed = typedPort(text);
+    const int current = MSComm1_.CommPort();
+    set_port(static_cast<qint16>(typed ? *typed : current));
+    showPortRefusal(portBoxRefusal(text, current));
+}
+
+// The box keeps no message box of its own: a refused port is told in its mark and tooltip, until
+// a port is taken.
+void SharedForm::showPortRefusal(const QString& reason) {
+    setFieldMarked(com_port_, !reason.isEmpty());
+    com_port_->setToolTip(reason);
 }
 
 void SharedForm::Command2_Click() {
@@ -218,6 +236,7 @@ void SharedForm::Command2_Click() {
         case DiscoveryOutcome::OneAdapter:
             com_port_->setEditText(comName(decision.port));
             MSComm1_.setCommPort(decision.port);
+            showPortRefusal({});
             messages_->warning(decision.message);
             break;
         case DiscoveryOutcome::NoAdapter:
@@ -330,15 +349,21 @@ void SharedForm::clearProgress() {
     waiting_bar_->setValue(0);
 }
 
-void SharedForm::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (centred_) return;
-    centred_ = true;
-    if (const QScreen* s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
+void SharedForm::setVisible(bool visible) {
+    // The first time the window shows it stands in the middle of its screen's free area, with its
+    // frame: first with room for any frame, placed before the window is made, while its position
+    // is still taken for its frame's; then, once the window manager has framed it, with the frame
+    // it drew, so that the title bar is never above the screen.
+    if (visible && !placed_) {
+        placed_ = true;
+        placeOnScreen(this, frameAllowance(*this));
+        whenFramed(this, [this](const QMargins& frame) {
+            fitToFrame(frame);
+            placeOnScreen(this, frame);
+            fittedToFrame_ = true;
+        });
     }
+    QWidget::setVisible(visible);
 }
 
 void SharedForm::exit_Click() {

@@ -69,6 +69,11 @@ class SharedForm : public QWidget {
     explicit SharedForm(const Seams& seams = {}, QWidget* parent = nullptr);
     ~SharedForm() override;
 
+    // The first time the window shows, it stands in the middle of its screen's free area.
+    void setVisible(bool visible) override;
+    // True once the window has fitted itself to the frame its window manager drew.
+    bool fittedToFrame() const { return fittedToFrame_; }
+
     // Start-up steps.
     // Fills com_port with "COM1".."COM16" and selects the first, which makes COM1 current.
     void fill_com_port();
@@ -93,7 +98,7 @@ class SharedForm : public QWidget {
     void com_port_Click(int index);
     // Typing in com_port ended (Return, or the field lost the focus): a port the box offers
     // becomes the current port; anything else gives way to the current port again, so the box
-    // always shows the port the commands use.
+    // always shows the port the commands use, and is marked with the reason in its tooltip.
     void com_port_TypingEnded();
     void Timer1_Timer();
     void open_Click();
@@ -152,8 +157,9 @@ class SharedForm : public QWidget {
     Form2* chooser() const { return Form2_; }
 
   protected:
-    // The first time the window shows, it stands in the middle of its screen.
-    void showEvent(QShowEvent* event) override;
+    // The window manager framed the window with `frame`: the window fits itself to the screen
+    // again with it (the whole-message panel gives way first).
+    virtual void fitToFrame(const QMargins& frame) { Q_UNUSED(frame); }
     // Unload: every window closes, a running command stops, the link is released.
     void closeEvent(QCloseEvent* event) override;
 
@@ -168,6 +174,8 @@ class SharedForm : public QWidget {
 
   private:
     void showChooser();
+    // Marks com_port with the reason a typed port was refused; an empty reason clears the mark.
+    void showPortRefusal(const QString& reason);
     void showClockLine(bool withWeekday);
     void Form_Unload();
 
@@ -187,7 +195,8 @@ class SharedForm : public QWidget {
     Questions* questions_;
     DocumentOpener* documents_;
     QString programFolder_;
-    bool centred_ = false;
+    bool placed_ = false;
+    bool fittedToFrame_ = false;
     quint64 Text1_revision_ = 0;
 
     SerialLink MSComm1_;

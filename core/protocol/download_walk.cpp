@@ -177,11 +177,18 @@ CommandOutcome runDownload(CommandEnv& env, DownloadText& text, GlyphSource& gly
     steps.cleanUp = [&] {
         if (hooks.finished) hooks.finished();
     };
-    steps.stopped = [&](int) { return downloadStoppedMessage(position); };
-    steps.place = [&]() -> std::pair<QString, QString> {
-        // Asked once, on the error path, before the message: the progress label says first
-        // that the download stopped, and where.
+    // Before the message of a stop or a failure, the progress label says first that the
+    // download stopped, and where: it no longer asks the user to wait.
+    const auto sayStopped = [&] {
         if (walking && hooks.stopped) hooks.stopped(std::min(position + 1, count), position);
+    };
+    steps.stopped = [&](int) {
+        sayStopped();
+        return downloadStoppedMessage(position);
+    };
+    steps.place = [&]() -> std::pair<QString, QString> {
+        // Asked once, on the error path.
+        sayStopped();
         if (!walking || position >= count) return {};
         const int current = position + 1;
         return {QStringLiteral("第 %1 个字符").arg(current),

@@ -71,14 +71,16 @@ struct DownloadHooks {
     std::function<void(int position, int count)> progress;
     // After the user closed the completion message (the window empties its progress label).
     std::function<void()> finished;
-    // The download failed once sending had begun, before its message shows: the 1-based
-    // position of the character it stopped at, and how many characters went out before it.
+    // The download failed or was asked to stop once sending had begun, before its message
+    // shows: the 1-based position of the character it stopped at, and how many characters went
+    // out before it.
     std::function<void(int stoppedAt, int sent)> stopped;
 };
 
 // The caption of the progress label after the character at 1-based `position` was sent.
 QString downloadProgressCaption(int position);
-// The caption of the progress label after a download failed at 1-based `stoppedAt`.
+// The caption of the progress label after a download failed or was stopped at 1-based
+// `stoppedAt`.
 QString downloadStoppedCaption(int stoppedAt, int sent);
 // The completion message: `count` characters, line breaks and both digits of a pair included.
 QString downloadDoneMessage(int count);
