@@ -1,4 +1,5 @@
 #include "file_dialog.h"
+#include "full_disk.h"
 #include "glyph/code_page.h"
 #include "recording_sink.h"
 #include "scripted_dialogs.h"
@@ -142,4 +143,20 @@ TEST(TextFileCommands, AFileKeepsItsEncodingAndTheUserIsToldWhichItIs) {
         EXPECT_EQ(c.text, takeRival ? QStringLiteral("!!!掛虛") : QStringLiteral("!!!本店"));
         EXPECT_EQ(c.encoding.encoding, takeRival ? TextEncoding::Big5 : TextEncoding::Gbk);
     }
+}
+
+// On a full disk the window says so with the system's reason, and the old file stays.
+TEST(TextFileCommands, ASaveOnAFullDiskSaysWhyAndKeepsTheOldFile) {
+    FullDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << FullDisk::whyNot();
+    Window w;
+    w.text = QString(12000, QLatin1Char('n'));
+    w.files.answers = {disk.oldFile()};
+    w.save();
+    ASSERT_EQ(w.sink.messages.size(), 1u);
+    EXPECT_TRUE(w.sink.messages[0].text.contains(
+        QStringLiteral("could not be saved: No space left on device (the old file is unchanged)")))
+        << w.sink.messages[0].text.toStdString();
+    EXPECT_EQ(readFile(disk.oldFile()), FullDisk::oldBytes());
+    EXPECT_TRUE(disk.strayFiles().isEmpty());
 }

@@ -117,8 +117,8 @@ QImage drawMessage(const MessageLayout& layout, const QRect& region,
     return image;
 }
 
-bool saveMessagePng(const QString& path, const MessageLayout& layout,
-                    const std::function<PictureCell(int index)>& cellAt) {
+std::optional<SystemErrorText> saveMessagePng(const QString& path, const MessageLayout& layout,
+                                              const std::function<PictureCell(int index)>& cellAt) {
     IndexedPngStream png(path, layout.size(), messagePalette());
     // Sixteen lines a band: a few hundred kilobytes at any scale.
     const int band = 16 * layout.geometry.linePitch();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/system_error_text.h"
+
 #include "protocol/cell_list.h"
 
 #include <QImage>
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tavlo {
@@ -57,9 +60,10 @@ QVector<QRgb> messagePalette();
 QImage drawMessage(const MessageLayout& layout, const QRect& region,
                    const std::function<PictureCell(int index)>& cellAt);
 
-// The whole picture as a palette PNG, drawn and written a band of lines at a time. False when the
-// file could not be written (nothing is left of it then).
-bool saveMessagePng(const QString& path, const MessageLayout& layout,
-                    const std::function<PictureCell(int index)>& cellAt);
+// The whole picture as a palette PNG, drawn and written a band of lines at a time. Nothing when
+// it was saved; the system's reason when the file could not be written (an old file is then
+// unchanged and nothing is left of the new one).
+std::optional<SystemErrorText> saveMessagePng(const QString& path, const MessageLayout& layout,
+                                              const std::function<PictureCell(int index)>& cellAt);
 
 }  // namespace tavlo

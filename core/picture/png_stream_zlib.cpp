@@ -1,5 +1,7 @@
 #include "picture/png_stream.h"
 
+#include "common/checked_save.h"
+
 #include <zlib.h>
 
 #include <QtEndian>
@@ -33,8 +35,12 @@ struct IndexedPngStream::Deflate {
 IndexedPngStream::IndexedPngStream(const QString& path, QSize size, const QVector<QRgb>& palette)
     : file_(path), size_(size), deflate_(std::make_unique<Deflate>()) {
     if (size.isEmpty() || palette.isEmpty() || palette.size() > 256) return;
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    if (!file_.open(QIODevice::WriteOnly)) {
+        failed_ = saveFailure(file_);
+        return;
+    }
     ok_ = file_.write("\x89PNG\r\n\x1a\n", 8) == 8;
+    if (!ok_) failed_ = saveFailure(file_);
     // Width, height, 4 or 8 bits a pixel, palette colour, deflate, no filter method, not
     // interlaced.
     QByteArray header = bigEndian(static_cast<quint32>(size.width())) +
@@ -64,7 +70,10 @@ bool IndexedPngStream::chunk(const char type[4], const QByteArray& data) {
     const auto crc = static_cast<quint32>(
         crc32(0, reinterpret_cast<const Bytef*>(body.constData()), static_cast<uInt>(body.size())));
     const QByteArray bytes = bigEndian(static_cast<quint32>(data.size())) + body + bigEndian(crc);
-    return file_.write(bytes) == bytes.size();
+    if (file_.write(bytes) == bytes.size()) return true;
+    // The reason is read at once: the system's error number does not last.
+    if (!failed_) failed_ = saveFailure(file_);
+    return false;
 }
 
 bool IndexedPngStream::flushCompressed(bool finishing) {
@@ -122,18 +131,24 @@ bool IndexedPngStream::write(const QImage& band) {
     return ok_;
 }
 
-bool IndexedPngStream::finish() {
+std::optional<SystemErrorText> IndexedPngStream::finish() {
     Deflate& d = *deflate_;
-    if (ok_ && rowsWritten_ != size_.height()) ok_ = false;
+    const bool whole = rowsWritten_ == size_.height();
+    if (ok_ && !whole) ok_ = false;
     int result = Z_OK;
     while (ok_ && result == Z_OK) {
         result = deflate(&d.stream, Z_FINISH);
         ok_ = (result == Z_OK || result == Z_STREAM_END) && flushCompressed(true);
     }
-    ok_ = ok_ && chunk("IEND", QByteArray()) && file_.flush();
-    file_.close();
-    if (!ok_) file_.remove();
-    return ok_;
+    ok_ = ok_ && chunk("IEND", QByteArray());
+    if (ok_) return finishSave(file_);
+    // A failed open or write leaves the system's reason; otherwise the picture itself failed.
+    SystemErrorText why = failed_
+                              ? *failed_
+                              : SystemErrorText{QStringLiteral("图片无法生成"),
+                                                QStringLiteral("the picture could not be made")};
+    if (file_.isOpen()) file_.cancelWriting();
+    return why;
 }
 
 }  // namespace tavlo

@@ -1,5 +1,6 @@
 #include "text/text_file.h"
 
+#include "common/checked_save.h"
 #include "common/system_error_text.h"
 #include "glyph/code_page.h"
 #include "text/text_box.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 namespace tavlo {
@@ -228,14 +228,8 @@ TextFileResult writeTextFile(const QString& path, const QString& text,
             QStringLiteral("%1 编码无法保存这段文本").arg(fileEncodingName(encoding, true)),
             QStringLiteral("%1 cannot hold this text").arg(name));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return osFailure(file);
-    if (file.write(*bytes) != bytes->size()) {
-        const TextFileResult why = osFailure(file);
-        file.cancelWriting();
-        return why;
-    }
-    if (!file.commit()) return osFailure(file);
+    if (const std::optional<SystemErrorText> why = saveWhole(path, *bytes))
+        return failure(why->chinese, why->english);
     TextFileResult r;
     r.ok = true;
     r.encoding = encoding;

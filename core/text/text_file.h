@@ -84,7 +84,8 @@ QString readingNotice(const QString& path, const TextFileResult& read);
 QString savingNotice(const QString& path, const SavePlan& plan, const FileEncoding& wanted);
 
 // Writes to a temporary file beside the target and replaces the target only once everything was
-// written, so a failed save leaves the old file as it was.
+// written and flushed (common/checked_save.h), so a failed save, a full disk among them, leaves
+// the old file byte for byte as it was and no temporary file behind.
 TextFileResult writeTextFile(const QString& path, const QString& text,
                              const FileEncoding& encoding = {});
 

@@ -1,11 +1,10 @@
 #include "font_file_writer.h"
 
-#include "common/system_error_text.h"
+#include "common/checked_save.h"
 #include "glyph/code_page.h"
 #include "glyph/font_record.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <stdexcept>
@@ -36,12 +35,11 @@ void put(QByteArray& file, int index, const std::optional<Rows>& rows) {
 }
 
 void save(const QString& folder, FontFile which, const QByteArray& bytes) {
-    QSaveFile file(QDir(folder).filePath(fontFileName(which)));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    const QString path = QDir(folder).filePath(fontFileName(which));
+    if (const std::optional<SystemErrorText> why = saveWhole(path, bytes)) {
         // The tool speaks English, whatever language the locale gives the system's texts.
-        const int code = lastSystemError();
-        throw std::runtime_error("cannot write " + file.fileName().toStdString() + ": " +
-                                 systemErrorTextOf(file.errorString(), code).english.toStdString());
+        throw std::runtime_error("cannot write " + path.toStdString() + ": " +
+                                 why->english.toStdString());
     }
 }
 

@@ -2,11 +2,13 @@
 // Prints the device path on its first line, then one JSON line per frame it receives. On
 // SIGINT/SIGTERM it prints what the sign holds and, with --png, draws the glyph store.
 
+#include "common/checked_save.h"
 #include "port/port_discovery.h"
 #include "port/virtual_ports.h"
 #include "pty_sign.h"
 #include "tavlo_version.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -140,8 +142,17 @@ int main(int argc, char** argv) {
                  qPrintable(sign.rejects().summary()));
     if (cli.isSet(pngOption)) {
         const QString file = cli.value(pngOption);
-        if (!sign.model().drawStore().save(file, "PNG")) {
-            std::fprintf(stderr, "tavlo-sign-sim: cannot write %s\n", qPrintable(file));
+        // Encoded first, then written the checked way: a full disk keeps the old picture.
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!sign.model().drawStore().save(&buffer, "PNG")) {
+            std::fprintf(stderr, "tavlo-sign-sim: cannot draw the store\n");
+            return 1;
+        }
+        if (const std::optional<tavlo::SystemErrorText> why = tavlo::saveWhole(file, png)) {
+            std::fprintf(stderr, "tavlo-sign-sim: cannot write %s: %s\n", qPrintable(file),
+                         why->english.toUtf8().constData());
             return 1;
         }
     }

@@ -76,13 +76,13 @@ int runRenderCommand(const QStringList& args) {
         geometry.scale = scale;
         const MessageLayout layout =
             layoutMessage(cells.cells, geometry, geometry.lineWidthForFullCells(kCellsPerLine));
-        const bool saved = saveMessagePng(out, layout, [&](int i) {
+        const std::optional<SystemErrorText> why = saveMessagePng(out, layout, [&](int i) {
             const TextCell& cell = cells.cells[static_cast<std::size_t>(i)];
             return PictureCell{cellGlyph(cell, copy, source), cell.kind == CellKind::DigitPair};
         });
-        if (!saved) {
-            return failed(QStringLiteral("无法写入 %1").arg(out),
-                          QStringLiteral("cannot write %1").arg(out));
+        if (why) {
+            return failed(QStringLiteral("无法写入 %1：%2").arg(out, why->chinese),
+                          QStringLiteral("cannot write %1: %2").arg(out, why->english));
         }
         printStoreMeter(cells);
     } catch (const GlyphError& e) {
