@@ -56,7 +56,7 @@ TEST_F(InstalledTree, ProgramsRunFromBinAndFindTheirFiles) {
     const ProgramResult help =
         runProgram(path(QStringLiteral("bin/tavlo")), {QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
-    EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage: tavlo"))) << help.out.toStdString();
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: tavlo"))) << help.out.toStdString();
 
     // The windows open the guide from their own folder.
     EXPECT_EQ(readFile(path(kProgramDir + QLatin1Char('/') + kGuide)),

@@ -4,6 +4,7 @@
 
 #include "port/port_discovery.h"
 #include "port/virtual_ports.h"
+#include "program_args.h"
 #include "pty_sign.h"
 #include "tavlo_version.h"
 
@@ -37,14 +38,15 @@ void printLine(const QByteArray& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    tavlo::ProgramArgs args(argc, argv);
+    QCoreApplication app(args.qtArgc(), args.qtArgv());
     QCoreApplication::setApplicationName(QStringLiteral("tavlo-sign-sim"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(tavlo::kVersion));
 
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("A virtual LED sign on a pseudo-terminal."));
-    cli.addHelpOption();
-    cli.addVersionOption();
+    tavlo::addHelpOption(cli);
+    tavlo::addVersionOption(cli);
     const QCommandLineOption pngOption(QStringLiteral("png"),
                                        QStringLiteral("Draw the glyph store into FILE on exit."),
                                        QStringLiteral("FILE"));
@@ -66,7 +68,23 @@ int main(int argc, char** argv) {
                        "Needs no root; the registration goes when the sign ends."),
         QStringLiteral("COMn"));
     cli.addOptions({pngOption, answerOption, linkOption, quietOption, asOption});
-    cli.process(app);
+    if (!cli.parse(QStringList{QStringLiteral("tavlo-sign-sim")} + args.user())) {
+        std::fprintf(stderr, "tavlo-sign-sim: %s\n", qPrintable(cli.errorText()));
+        return 2;
+    }
+    if (cli.isSet(QStringLiteral("help"))) {
+        std::fputs(qPrintable(tavlo::helpText(cli, QStringLiteral("tavlo-sign-sim"))), stdout);
+        return 0;
+    }
+    if (cli.isSet(QStringLiteral("version"))) {
+        std::printf("tavlo-sign-sim %s\n", tavlo::kVersion);
+        return 0;
+    }
+    if (!cli.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "tavlo-sign-sim: unexpected argument %s\n",
+                     qPrintable(cli.positionalArguments().first()));
+        return 2;
+    }
 
     tavlo::PtySign sign;
     if (!sign.isValid()) {

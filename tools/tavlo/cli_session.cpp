@@ -1,6 +1,7 @@
 #include "cli_session.h"
 
 #include "glyph/code_page.h"
+#include "program_args.h"
 #include "protocol/receive_handler.h"
 
 #include <QCoreApplication>
@@ -111,16 +112,15 @@ bool readPortOption(const QCommandLineParser& parser, PortChoice* port) {
 }
 
 std::optional<int> parseSubcommand(QCommandLineParser& parser, const QStringList& args) {
-    parser.addHelpOption();
+    addHelpOption(parser);
+    // "-platform" is one unknown option, not eight unknown letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(args)) return usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
-        // Qt names the program alone ("Usage: tavlo [options] text"); the line names the
-        // subcommand too, so it can be typed as it stands.
-        QString help = parser.helpText();
-        const QString usage = QStringLiteral("Usage: ") + QCoreApplication::arguments().value(0);
-        if (help.startsWith(usage) && !args.isEmpty())
-            help.replace(0, usage.size(), QStringLiteral("Usage: tavlo ") + args.first());
+        // The usage line names the subcommand too, so it can be typed as it stands.
+        const QString help = helpText(parser, QStringLiteral("tavlo ") + args.value(0));
         std::fputs(help.toUtf8().constData(), stdout);
+        std::fflush(stdout);
         return kExitDone;
     }
     return std::nullopt;
