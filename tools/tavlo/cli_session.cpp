@@ -20,9 +20,9 @@ std::unique_ptr<SerialLink> linkFor(const PortChoice& port, const PortMap& portM
 }  // namespace
 
 CliSession::CliSession(const PortChoice& port)
-    : link_(linkFor(port, portMap_)), env_{*link_, pacer_, sink_}, signals_([this] {
-          pacer_.requestStop();
-      }) {
+    : signals_([this] { pacer_.requestStop(); }),
+      link_(linkFor(port, portMap_)),
+      env_{*link_, pacer_, sink_} {
     link_->applyStartValues();
     // A device path is opened as it stands; only a COM number is looked up.
     if (port.devicePath.isEmpty()) link_->setCommPort(port.comNumber);

@@ -5,6 +5,7 @@
 #include "glyph/font_substitutes.h"
 #include "headless_drawing.h"
 #include "program_args.h"
+#include "stop_signals.h"
 #include "tavlo_version.h"
 
 #include <QGuiApplication>
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     // Every argument is the command's: Qt sees none of them (it would take "--style" or
     // "-platform" for itself).
     tavlo::ProgramArgs programArgs(argc, argv);
+    tavlo::cli::ignoreBrokenPipes();
     const QStringList& args = programArgs.user();
     const std::string name = args.isEmpty() ? std::string() : args.first().toStdString();
     const auto it = commands.find(name);
