@@ -21,6 +21,7 @@ TEST(CliArgs, Parsing) {
     EXPECT_EQ(cli::parsePort("COM3")->comNumber, 3);
     EXPECT_EQ(cli::parsePort("com12")->comNumber, 12);
     EXPECT_EQ(cli::parsePort("/dev/pts/4")->devicePath, QStringLiteral("/dev/pts/4"));
+    EXPECT_EQ(cli::parsePort("COM20")->comNumber, 20);  // /dev/ttyUSB19: beyond the windows
     EXPECT_FALSE(cli::parsePort("COM0"));
     EXPECT_FALSE(cli::parsePort("ttyUSB0"));
     EXPECT_FALSE(cli::parsePort(""));
@@ -79,6 +80,7 @@ TEST(Cli, ExitStatusAndMessageOfEveryOutcome) {
         {{"fly"}, 2, {"unknown command \"fly\""}},
         {{"settings", "--bogus"}, 2, {"bogus"}},
         {{"settings", "--port", "ttyUSB0"}, 2, {"--port takes COMn"}},
+        {{"settings", "--port", "COM0"}, 2, {"COM0 is outside COM1 and up"}},
         {{"settings", "--port", port, "--speed", "0"},
          2,
          {"--speed takes a whole number from 1 to 99"}},

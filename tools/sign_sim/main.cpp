@@ -131,10 +131,12 @@ int main(int argc, char** argv) {
     // Held until the sign ends, however it ends short of a kill.
     std::unique_ptr<tavlo::VirtualPortRegistration> registration;
     if (cli.isSet(asOption)) {
-        const std::optional<int> port = tavlo::typedPort(cli.value(asOption));
+        // The ports the windows offer: a registration beyond them would reach only the CLI.
+        const tavlo::ComNameReading as =
+            tavlo::readComName(cli.value(asOption), tavlo::kHighestPort);
+        const std::optional<int> port = as.port > 0 ? std::optional<int>(as.port) : std::nullopt;
         if (!port) {
-            std::fprintf(stderr, "tavlo-sign-sim: --as takes COM1..COM%d, not %s\n",
-                         tavlo::kHighestPort, qPrintable(cli.value(asOption)));
+            std::fprintf(stderr, "tavlo-sign-sim: --as: %s\n", qPrintable(as.error));
             if (!link.isEmpty()) QFile::remove(link);
             return 2;
         }

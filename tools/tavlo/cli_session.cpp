@@ -101,10 +101,10 @@ void addPortOption(QCommandLineParser& parser) {
 
 bool readPortOption(const QCommandLineParser& parser, PortChoice* port) {
     const QString text = parser.value(QStringLiteral("port"));
-    const auto parsed = parsePort(text);
+    QString why;
+    const auto parsed = parsePort(text, &why);
     if (!parsed) {
-        usageError(
-            QStringLiteral("--port takes COMn (n from 1) or a device path, not \"%1\"").arg(text));
+        usageError(QStringLiteral("--port takes COMn (n from 1) or a device path: %1").arg(why));
         return false;
     }
     *port = *parsed;
