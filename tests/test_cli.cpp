@@ -148,31 +148,37 @@ TEST(Cli, ExitStatusAndMessageOfEveryOutcome) {
 // usage error like any unknown option, and a text or font name that looks like one is used as
 // given. Exit 0, 1 or 2 only; nothing reaches the port after a usage error.
 TEST(Cli, QtsOwnOptionsAreTheCommandsArguments) {
+    constexpr int kChecked = -2;
     PtySign sign;
     QTemporaryDir dir;
     const QString png = QDir(dir.path()).filePath(QStringLiteral("out.png"));
     const struct {
         const char* name;
         QStringList args;
-        int exitCode;
+        int exitCode;  // kChecked: 0 or 1, as check finds the text (never a usage error)
     } cases[] = {
         {"platform before the text", {"check", "-platform", "x", "abc"}, 2},
         {"platform in a command without glyphs", {"settings", "-platform", "x"}, 2},
         // Read as the command's own --style (which system glyphs do not use), never as Qt's.
-        {"style, which Qt reads too", {"check", "-style", "x", "abc"}, 0},
+        {"style, which Qt reads too", {"check", "-style", "x", "abc"}, kChecked},
         {"style in a command without it", {"settings", "-style", "x"}, 2},
         {"reverse", {"check", "-reverse", "abc"}, 2},
         {"window geometry", {"check", "-qwindowgeometry", "1x1", "abc"}, 2},
         {"platform on a send", {"send", "--port", sign.path(), "-platform", "offscreen", "A"}, 2},
         {"platform on a render", {"render", "--png", png, "-platform", "offscreen", "A"}, 2},
-        {"a font named like an option", {"check", "--font", "-platform", "abc"}, 0},
-        {"a text that looks like an option, after --", {"check", "--", "-platform"}, 0},
-        {"a text that looks like a style, after --", {"check", "--", "-style=fusion"}, 0},
+        {"a font named like an option", {"check", "--font", "-platform", "abc"}, kChecked},
+        {"a text that looks like an option, after --", {"check", "--", "-platform"}, kChecked},
+        {"a text that looks like a style, after --", {"check", "--", "-style=fusion"}, kChecked},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ProgramResult r = runProgram(kTavlo, c.args);
-        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        if (c.exitCode == kChecked) {
+            EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 1) << r.exitCode << r.err.toStdString();
+            EXPECT_TRUE(r.out.contains(QStringLiteral("Store: "))) << r.out.toStdString();
+        } else {
+            EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        }
         if (c.exitCode == 2) {
             EXPECT_TRUE(r.err.startsWith(QStringLiteral("tavlo: "))) << r.err.toStdString();
         }

@@ -264,12 +264,18 @@ TEST_F(DebianPackage, ProgramsAreHardenedAndStripped) {
     for (const QString& program : kInstalledPrograms) {
         SCOPED_TRACE(program.toStdString());
         const QString file = tree.filePath(QStringLiteral("usr/lib/tavlo/") + program);
-        const ProgramResult elf = runProgram(
-            readelf, {QStringLiteral("--wide"), QStringLiteral("--file-header"),
-                      QStringLiteral("--program-headers"), QStringLiteral("--section-headers"),
-                      QStringLiteral("--dynamic"), QStringLiteral("--dyn-syms"), file});
-        ASSERT_EQ(elf.exitCode, 0) << elf.err.toStdString();
-        const QString& o = elf.out;
+        // readelf's headings are translated: read them in the C locale.
+        QProcess elf;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        elf.setProcessEnvironment(env);
+        elf.start(readelf,
+                  {QStringLiteral("--wide"), QStringLiteral("--file-header"),
+                   QStringLiteral("--program-headers"), QStringLiteral("--section-headers"),
+                   QStringLiteral("--dynamic"), QStringLiteral("--dyn-syms"), file});
+        ASSERT_TRUE(elf.waitForFinished(60000));
+        ASSERT_EQ(elf.exitCode(), 0) << elf.readAllStandardError().toStdString();
+        const QString o = QString::fromUtf8(elf.readAllStandardOutput());
         EXPECT_TRUE(o.contains(QRegularExpression(QStringLiteral("Type:\\s+DYN")))) << "PIE";
         EXPECT_TRUE(o.contains(QStringLiteral("GNU_RELRO"))) << "RELRO";
         EXPECT_TRUE(
