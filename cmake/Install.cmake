@@ -13,6 +13,7 @@
 #   share/doc/tavlo/           the copyright file (the licences) and the changelog
 #   share/man/man1/            a manual page per program
 #   share/metainfo/            the AppStream metainfo of each edition
+#   share/lintian/overrides/   why the driver guide lies beside the programs
 # Windows: everything in bin/ (windeployqt adds the Qt libraries there).
 
 if(WIN32)
@@ -31,6 +32,19 @@ foreach(program Tavlo204 Tavlo203 tavlo-mkfont tavlo-sign-sim)
   endif()
 endforeach()
 install(TARGETS ${TAVLO_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${TAVLO_INSTALL_PROGRAM_DIR})
+
+if(NOT WIN32 AND CMAKE_STRIP)
+  # A stripped program keeps the compilers' version notes (.comment) unless asked: they are of no
+  # use to anyone running it.
+  foreach(program IN LISTS TAVLO_INSTALLED_PROGRAMS)
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TAVLO_INSTALL_PROGRAM_DIR}/${program}\"
+          COMMAND_ERROR_IS_FATAL ANY)
+      endif()")
+  endforeach()
+endif()
 
 if(NOT WIN32)
   foreach(program IN LISTS TAVLO_INSTALLED_PROGRAMS)
@@ -64,6 +78,9 @@ if(NOT WIN32)
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/tavlo204.desktop ${CMAKE_SOURCE_DIR}/packaging/tavlo203.desktop
           DESTINATION share/applications)
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/60-tavlo-ch340.rules DESTINATION lib/udev/rules.d)
+  # Why lintian may leave the driver guide beside the programs.
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides DESTINATION share/lintian/overrides
+          RENAME tavlo)
 
   # The licences of the programs and of what the font files are drawn from, in Debian's
   # machine-readable copyright format; the changelog and the manual pages compressed.

@@ -29,13 +29,12 @@ endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# dpkg-shlibdeps adds the shared libraries; the list below names the Qt modules the windows need
-# (so the package holds even before shlibdeps sees a GUI program) and what no linker sees: the
-# platform plugin that opens windows, and the fonts the glyphs are drawn with (黑体 and 微软雅黑
-# map to WenQuanYi Zen Hei, Latin font names to DejaVu).
+# dpkg-shlibdeps names the shared libraries the programs link (the Qt modules among them, each
+# once); the list below names what no linker sees: the platform plugin that opens windows, and
+# the fonts the glyphs are drawn with (黑体 and 微软雅黑 map to WenQuanYi Zen Hei, Latin font
+# names to DejaVu).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6widgets6 (>= 6.4), libqt6serialport6 (>= 6.4), qt6-qpa-plugins, fonts-wqy-zenhei, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-zenhei, fonts-dejavu-core")
 # xdg-utils opens the driver guide in the browser; the Song, Kai and Latin fonts stand in for the
 # font list's names; tavlo-mkfont draws from Unifont and converts with OpenCC's tables; hanzi typed
 # with fcitx5 reach a Qt 6 window only through its Qt 6 module (ibus needs nothing: Qt brings its

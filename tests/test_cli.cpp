@@ -21,6 +21,7 @@ TEST(CliArgs, Parsing) {
     EXPECT_EQ(cli::parsePort("COM3")->comNumber, 3);
     EXPECT_EQ(cli::parsePort("com12")->comNumber, 12);
     EXPECT_EQ(cli::parsePort("/dev/pts/4")->devicePath, QStringLiteral("/dev/pts/4"));
+    EXPECT_EQ(cli::parsePort("COM20")->comNumber, 20);  // /dev/ttyUSB19: beyond the windows
     EXPECT_FALSE(cli::parsePort("COM0"));
     EXPECT_FALSE(cli::parsePort("ttyUSB0"));
     EXPECT_FALSE(cli::parsePort(""));
@@ -75,10 +76,11 @@ TEST(Cli, ExitStatusAndMessageOfEveryOutcome) {
     };
     const Case cases[] = {
         // 2: the command line itself is wrong; nothing is read or sent.
-        {{}, 2, {"usage: tavlo"}},
+        {{}, 2, {"Usage: tavlo"}},
         {{"fly"}, 2, {"unknown command \"fly\""}},
         {{"settings", "--bogus"}, 2, {"bogus"}},
         {{"settings", "--port", "ttyUSB0"}, 2, {"--port takes COMn"}},
+        {{"settings", "--port", "COM0"}, 2, {"COM0 is outside COM1 and up"}},
         {{"settings", "--port", port, "--speed", "0"},
          2,
          {"--speed takes a whole number from 1 to 99"}},
@@ -140,6 +142,49 @@ TEST(Cli, ExitStatusAndMessageOfEveryOutcome) {
     const ProgramResult help = runProgram(kTavlo, {"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("Exit status")));
+}
+
+// Every argument is the command's own: an option Qt would take for itself (and abort on) is a
+// usage error like any unknown option, and a text or font name that looks like one is used as
+// given. Exit 0, 1 or 2 only; nothing reaches the port after a usage error.
+TEST(Cli, QtsOwnOptionsAreTheCommandsArguments) {
+    constexpr int kChecked = -2;
+    PtySign sign;
+    QTemporaryDir dir;
+    const QString png = QDir(dir.path()).filePath(QStringLiteral("out.png"));
+    const struct {
+        const char* name;
+        QStringList args;
+        int exitCode;  // kChecked: 0 or 1, as check finds the text (never a usage error)
+    } cases[] = {
+        {"platform before the text", {"check", "-platform", "x", "abc"}, 2},
+        {"platform in a command without glyphs", {"settings", "-platform", "x"}, 2},
+        // Read as the command's own --style (which system glyphs do not use), never as Qt's.
+        {"style, which Qt reads too", {"check", "-style", "x", "abc"}, kChecked},
+        {"style in a command without it", {"settings", "-style", "x"}, 2},
+        {"reverse", {"check", "-reverse", "abc"}, 2},
+        {"window geometry", {"check", "-qwindowgeometry", "1x1", "abc"}, 2},
+        {"platform on a send", {"send", "--port", sign.path(), "-platform", "offscreen", "A"}, 2},
+        {"platform on a render", {"render", "--png", png, "-platform", "offscreen", "A"}, 2},
+        {"a font named like an option", {"check", "--font", "-platform", "abc"}, kChecked},
+        {"a text that looks like an option, after --", {"check", "--", "-platform"}, kChecked},
+        {"a text that looks like a style, after --", {"check", "--", "-style=fusion"}, kChecked},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramResult r = runProgram(kTavlo, c.args);
+        if (c.exitCode == kChecked) {
+            EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 1) << r.exitCode << r.err.toStdString();
+            EXPECT_TRUE(r.out.contains(QStringLiteral("Store: "))) << r.out.toStdString();
+        } else {
+            EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        }
+        if (c.exitCode == 2) {
+            EXPECT_TRUE(r.err.startsWith(QStringLiteral("tavlo: "))) << r.err.toStdString();
+        }
+    }
+    EXPECT_EQ(sign.bytesReceived(), 0);
+    EXPECT_FALSE(QFile::exists(png));
 }
 
 // "端口被占用" names the device and who holds it, with its English line, and sends nothing.

@@ -60,6 +60,14 @@ QString lockFileOf(const QString& device) {
     return QStringLiteral("/var/lock/LCK..") + name;
 }
 
+// The next command gets the port: no lock file, flock or exclusive mark was left behind. (An
+// open of our own would not tell: root opens a device in spite of its exclusive mark.)
+void expectPortFree(PtySign& sign) {
+    const ProgramResult next =
+        runProgram(kTavlo, {"settings", "--port", sign.path(), "--speed", "10"});
+    EXPECT_EQ(next.exitCode, 0) << next.err.toStdString();
+}
+
 }  // namespace
 
 // send, settings and clock on a line that takes no data (after k frames): exit 1, no completion,
@@ -98,8 +106,9 @@ TEST(CliLine, StalledLineFailsTheCommand) {
     }
 }
 
-// SIGINT or SIGTERM during a command: the frame on its way goes whole, "stopped at character N"
-// (with its Chinese line) on stderr, the port and its lock file released, exit 130 / 143.
+// SIGINT, SIGTERM or SIGHUP during a command: the frame on its way goes whole, "stopped at
+// character N" (with its Chinese line) on stderr, the port, its lock file and its exclusive mark
+// released (the next command gets the port), exit 130 / 143 / 129.
 TEST(CliLine, InterruptStopsTheCommandAfterTheFrameOnItsWay) {
     struct Case {
         const char* name;
@@ -124,12 +133,13 @@ TEST(CliLine, InterruptStopsTheCommandAfterTheFrameOnItsWay) {
          QStringLiteral("已停止，已发送前 3 个字符\nStopped at character 3: the first 3 characters "
                         "were sent.\n"),
          3},
-        {"SIGINT during settings",
-         {"settings", "--speed", "12"},
-         SIGINT,
-         130,
-         QStringLiteral("已停止，已发送 1 帧\nStopped: 1 frames were sent whole.\n"),
-         1},
+        {"SIGHUP during send (the ssh session dropped)",
+         {"send", kText},
+         SIGHUP,
+         129,
+         QStringLiteral("已停止，已发送前 3 个字符\nStopped at character 3: the first 3 characters "
+                        "were sent.\n"),
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,5 +162,68 @@ TEST(CliLine, InterruptStopsTheCommandAfterTheFrameOnItsWay) {
         }
         QSerialPort probe(sign.path());
         EXPECT_TRUE(probe.open(QIODevice::ReadWrite));
+        probe.close();
+        expectPortFree(sign);
     }
+}
+
+// A command whose one frame reached the sign is done, however soon after it a stop comes: the
+// completion, exit 0, and the next command gets the port.
+TEST(CliLine, StopAfterTheOnlyFrameLeavesTheCommandDone) {
+    const struct {
+        const char* name;
+        QStringList args;
+        int signal;
+        QString completion;
+    } cases[] = {
+        {"SIGINT during settings",
+         {"settings", "--speed", "12"},
+         SIGINT,
+         QStringLiteral("显示设置完成。\nDisplay-setting is over.\n")},
+        {"SIGTERM during clock",
+         {"clock", "--time", "2024-12-25 23:59:08"},
+         SIGTERM,
+         QStringLiteral("时间校对完毕\nTime-correcting is over.\n")},
+        {"SIGHUP during settings",
+         {"settings", "--speed", "12"},
+         SIGHUP,
+         QStringLiteral("显示设置完成。\nDisplay-setting is over.\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtySign sign;
+        const ProgramResult r =
+            runWithSign(sign, QStringList(c.args) << "--port" << sign.path(),
+                        [&](qint64 pid) { ::kill(static_cast<pid_t>(pid), c.signal); });
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, c.completion);
+        EXPECT_FALSE(r.err.contains(QStringLiteral("frames were sent"))) << r.err.toStdString();
+        EXPECT_EQ(sign.frames().size(), 1u);
+        expectPortFree(sign);
+    }
+}
+
+// `tavlo send ... 2>&1 | head -c1`: the reader of the progress goes away at once; the download
+// goes on to its end (the exit status says it was done) and the port is free afterwards.
+TEST(CliLine, AClosedOutputPipeNeverEndsTheCommand) {
+    PtySign sign;
+    QProcess shell;
+    shell.start(QStringLiteral("bash"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("\"$0\" send --port \"$1\" \"$2\" 2>&1 | head -c1 >/dev/null; "
+                                "exit \"${PIPESTATUS[0]}\""),
+                 kTavlo, sign.path(), kText});
+    shell.closeWriteChannel();
+    QElapsedTimer t;
+    t.start();
+    while (shell.state() != QProcess::NotRunning && t.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        shell.waitForFinished(5);
+    }
+    ASSERT_EQ(shell.state(), QProcess::NotRunning);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().constData();
+    EXPECT_EQ(static_cast<int>(sign.frames().size()), kText.size());
+    EXPECT_EQ(sign.rejects().size(), 0u);
+    expectPortFree(sign);
 }

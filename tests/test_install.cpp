@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST_F(InstalledTree, ProgramsRunFromBinAndFindTheirFiles) {
     const ProgramResult help =
         runProgram(path(QStringLiteral("bin/tavlo")), {QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
-    EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage: tavlo"))) << help.out.toStdString();
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: tavlo"))) << help.out.toStdString();
 
     // The windows open the guide from their own folder.
     EXPECT_EQ(readFile(path(kProgramDir + QLatin1Char('/') + kGuide)),
@@ -240,6 +241,57 @@ TEST_F(DebianPackage, HoldsTheTreeAndItsDependencies) {
                        .arg(QStringLiteral(TAVLO_APPSTREAM_PREFIX), edition);
     for (const QString& entry : entries)
         EXPECT_TRUE(files.out.contains(entry)) << entry.toStdString();
+}
+
+// Every package is named once in Depends: the Qt libraries come from dpkg-shlibdeps alone.
+TEST_F(DebianPackage, NamesEachDependencyOnce) {
+    QStringList names;
+    for (const QString& entry : field("Depends").split(QLatin1Char(','))) {
+        for (const QString& alternative : entry.split(QLatin1Char('|')))
+            names << alternative.trimmed().section(QLatin1Char(' '), 0, 0);
+    }
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names)
+        EXPECT_EQ(names.count(name), 1)
+            << name.toStdString() << " in " << names.join(", ").toStdString();
+}
+
+// The packaged programs carry Debian's hardening, read from their ELF headers as hardening-check
+// reads them: position-independent, relocations read-only and bound at start-up, stack frames
+// guarded, libc calls checked; and stripped of the compilers' .comment notes.
+TEST_F(DebianPackage, ProgramsAreHardenedAndStripped) {
+    QTemporaryDir tree;
+    ASSERT_TRUE(tree.isValid());
+    const ProgramResult unpack =
+        runProgram(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb_, tree.path()});
+    ASSERT_EQ(unpack.exitCode, 0) << unpack.err.toStdString();
+    const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
+    ASSERT_FALSE(readelf.isEmpty()) << "readelf (binutils) builds the programs and reads them";
+    for (const QString& program : kInstalledPrograms) {
+        SCOPED_TRACE(program.toStdString());
+        const QString file = tree.filePath(QStringLiteral("usr/lib/tavlo/") + program);
+        // readelf's headings are translated: read them in the C locale.
+        QProcess elf;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        elf.setProcessEnvironment(env);
+        elf.start(readelf,
+                  {QStringLiteral("--wide"), QStringLiteral("--file-header"),
+                   QStringLiteral("--program-headers"), QStringLiteral("--section-headers"),
+                   QStringLiteral("--dynamic"), QStringLiteral("--dyn-syms"), file});
+        ASSERT_TRUE(elf.waitForFinished(60000));
+        ASSERT_EQ(elf.exitCode(), 0) << elf.readAllStandardError().toStdString();
+        const QString o = QString::fromUtf8(elf.readAllStandardOutput());
+        EXPECT_TRUE(o.contains(QRegularExpression(QStringLiteral("Type:\\s+DYN")))) << "PIE";
+        EXPECT_TRUE(o.contains(QStringLiteral("GNU_RELRO"))) << "RELRO";
+        EXPECT_TRUE(
+            o.contains(QRegularExpression(QStringLiteral("\\((FLAGS|FLAGS_1)\\).*\\bNOW\\b"))))
+            << "BIND_NOW";
+        EXPECT_TRUE(o.contains(QStringLiteral("__stack_chk_fail"))) << "stack protector";
+        EXPECT_TRUE(o.contains(QRegularExpression(QStringLiteral("__\\w+_chk\\b"))))
+            << "_FORTIFY_SOURCE";
+        EXPECT_FALSE(o.contains(QStringLiteral(" .comment "))) << ".comment section";
+    }
 }
 
 // A maintainer a bug report can reach, and the version the programs print.

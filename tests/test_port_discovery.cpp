@@ -132,3 +132,45 @@ TEST(Chooser, CaptionsAndWhatIsOffered) {
     for (int port = 1; port <= kHighestPort; ++port)
         EXPECT_EQ(adapterPortNumber(chooserCaption(port)), port);
 }
+
+// One reading of "COMn" for every place, each with its own range, the range named in the error:
+// the windows, the chooser and --as take COM1..16, the CLI's --port any n from 1.
+TEST(ComName, ReadAgainstTheRangeOfThePlace) {
+    const struct {
+        const char* name;
+        QString text;
+        int highest;
+        int port;
+        QString error;  // contained in the error; empty when the port is read
+    } cases[] = {
+        {"first port", "COM1", kHighestPort, 1, ""},
+        {"highest the windows offer", "COM16", kHighestPort, 16, ""},
+        {"any case, blanks around", " com7 ", kHighestPort, 7, ""},
+        {"leading zero", "COM07", kHighestPort, 7, ""},
+        {"beyond the windows", "COM17", kHighestPort, 0, "COM17 is outside COM1..COM16"},
+        {"lower case beyond the windows", "com20", kHighestPort, 0, "COM20 is outside COM1..COM16"},
+        {"zero", "COM0", kHighestPort, 0, "COM0 is outside COM1..COM16"},
+        {"CLI: ttyUSB19", "COM20", kAnyPort, 20, ""},
+        {"CLI: a large number", "COM1000", kAnyPort, 1000, ""},
+        {"CLI: zero", "COM0", kAnyPort, 0, "COM0 is outside COM1 and up"},
+        {"CLI: beyond any number", "COM99999999999999999999", kAnyPort, 0, "outside COM1 and up"},
+        {"no number", "COM", kHighestPort, 0, "\"COM\" is not a COM port (COM1..COM16)"},
+        {"a sign", "COM-1", kHighestPort, 0, "is not a COM port"},
+        {"a letter", "COMx", kAnyPort, 0, "\"COMx\" is not a COM port (COM1 and up)"},
+        {"a device name", "ttyUSB0", kAnyPort, 0, "is not a COM port"},
+        {"empty", "", kHighestPort, 0, "is not a COM port"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ComNameReading r = readComName(c.text, c.highest);
+        EXPECT_EQ(r.port, c.port);
+        if (c.error.isEmpty()) {
+            EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        } else {
+            EXPECT_TRUE(r.error.contains(c.error)) << r.error.toStdString();
+        }
+        if (c.highest == kHighestPort) {
+            EXPECT_EQ(typedPort(c.text).value_or(0), c.port);
+        }
+    }
+}

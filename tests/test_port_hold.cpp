@@ -10,24 +10,46 @@ QByteArray binaryPid(qint32 pid) {
 }
 }  // namespace
 
-TEST(LockFile, PidInEachFormSerialProgramsWrite) {
+// Every form serial programs write the owner in; whatever is no process ID is nobody's to judge.
+TEST(LockFile, OwnerInEachFormSerialProgramsWrite) {
+    const LockFilePid unnamed{LockOwner::Unnamed, 0};
+    const LockFilePid unknown{LockOwner::Unknown, 0};
+    const auto named = [](qint64 pid) { return LockFilePid{LockOwner::Named, pid}; };
     const struct {
+        const char* name;
         QByteArray content;
-        qint64 pid;
+        LockFilePid owner;
     } cases[] = {
-        {"      4321\n", 4321},         // minicom, lockdev, UUCP: "%10d\n"
-        {"4321\n", 4321},               // the same unpadded
-        {"4321\r\n", 4321},             // a carriage return before the line feed
-        {"4321\ntavlo\nhost\n", 4321},  // Qt's lock file
-        {binaryPid(4321), 4321},        // old HDB locks: the PID as 4 binary bytes
-        {"", 0},                        // being written, or truncated
-        {"\n\n", 0},                    // empty lines
-        {"         0\n", 0},            // names no process
-        {"     -4321\n", 0},            // nor does a negative one
-        {"ttyUSB0 in use\n", 0},        // not a PID at all
+        {"padded with line end (minicom, lockdev, UUCP)", "      4321\n", named(4321)},
+        {"padded without line end", "      7245", named(7245)},
+        {"bare with line end", "4321\n", named(4321)},
+        {"bare without line end", "4626", named(4626)},
+        {"carriage return and line feed", "4321\r\n", named(4321)},
+        {"Qt's three lines", "4321\ntavlo\nhost\n", named(4321)},
+        {"binary (old HDB locks)", binaryPid(4321), named(4321)},
+        {"binary whose bytes are line ends", binaryPid(0x0a0a), named(0x0a0a)},
+        {"binary at the highest PID", binaryPid(kHighestPid), named(kHighestPid)},
+        {"highest PID as text", "4194304\n", named(kHighestPid)},
+        {"empty: being written", "", unnamed},
+        {"blank lines", "\n\n", unnamed},
+        {"only padding", "          ", unnamed},
+        {"zero", "         0\n", unknown},
+        {"negative", "     -4321\n", unknown},
+        {"beyond the highest PID", "4194305\n", unknown},
+        {"beyond 32 bits, would wrap to 100000", "4295067296\n", unknown},
+        {"beyond 32 bits, would wrap to 1", "4294967297", unknown},
+        {"very long number", "123456789012345678901234567890\n", unknown},
+        {"binary zero", binaryPid(0), unknown},
+        {"binary negative", binaryPid(-4321), unknown},
+        {"binary beyond the highest PID", binaryPid(kHighestPid + 1), unknown},
+        {"not a PID at all", "ttyUSB0 in use\n", unknown},
+        {"number and words on one line", "4321 minicom\n", unknown},
+        {"four letters", "abcd", unknown},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(lockFilePid(c.content), c.pid) << c.content.toHex(' ').constData();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readLockFilePid(c.content), c.owner) << c.content.toHex(' ').constData();
+    }
 }
 
 // A live process holds its port however old its lock; only a dead one's lock may be taken over.
@@ -50,7 +72,13 @@ TEST(LockFile, HeldOrStale) {
         {"", false, 0, LockFileVerdict::Held},
         {"", false, kUnnamedLockGraceMs - 1, LockFileVerdict::Held},
         {"", false, kUnnamedLockGraceMs, LockFileVerdict::Stale},
-        {"garbage", false, -5000, LockFileVerdict::Held},  // dated in the future
+        {"", false, -5000, LockFileVerdict::Held},  // dated in the future
+        // A number that is no process: nobody can say whose it is, so it stays, however old.
+        {"4295067296\n", false, kHour, LockFileVerdict::Held},
+        {"garbage", false, kHour, LockFileVerdict::Held},
+        {"         0\n", false, kHour, LockFileVerdict::Held},
+        {"4626", true, kHour, LockFileVerdict::Held},
+        {"4626", false, kHour, LockFileVerdict::Stale},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(judgeLockFile(c.content, c.pidAlive, c.ageMs), c.verdict)

@@ -3,9 +3,12 @@
 
 #include "run_program.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -97,4 +100,79 @@ TEST(ProgramOptions, TestsRunWithAPrivateRuntimeFolder) {
                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
               QFile::Permissions());
     EXPECT_EQ(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), dir);
+}
+
+namespace {
+
+// The long options a help text lists: the option column of its "Options:" lines.
+QSet<QString> helpOptions(const QString& help) {
+    static const QRegularExpression line(QStringLiteral("^ {1,4}(?:-\\w, )?(--[a-z][a-z0-9-]*)"),
+                                         QRegularExpression::MultilineOption);
+    QSet<QString> options;
+    for (auto it = line.globalMatch(help); it.hasNext();) options << it.next().captured(1);
+    return options;
+}
+
+// Every option a program's help lists, tavlo's with each command's.
+QSet<QString> programHelpOptions(const QString& program) {
+    const ProgramResult top = runWithoutDisplay(program, {QStringLiteral("--help")});
+    EXPECT_EQ(top.exitCode, 0) << top.err.toStdString();
+    QSet<QString> options = helpOptions(top.out);
+    if (program != QLatin1String("tavlo")) return options;
+    static const QRegularExpression command(QStringLiteral("^  ([a-z]+)\\b"),
+                                            QRegularExpression::MultilineOption);
+    const QString commands =
+        top.out.section(QStringLiteral("Commands:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    int seen = 0;
+    for (auto it = command.globalMatch(commands); it.hasNext(); ++seen) {
+        const QString name = it.next().captured(1);
+        const ProgramResult r = runWithoutDisplay(program, {name, QStringLiteral("--help")});
+        EXPECT_EQ(r.exitCode, 0) << name.toStdString() << r.err.toStdString();
+        EXPECT_FALSE(r.out.contains(QStringLiteral("--help-all"))) << name.toStdString();
+        options += helpOptions(r.out);
+    }
+    EXPECT_GE(seen, 6) << "the commands are listed under \"Commands:\"";
+    return options;
+}
+
+// The long options a manual page documents: in its synopsis and in the heads of its option
+// lists (the line after .TP), not where it only mentions another program's options.
+QSet<QString> pageOptions(const QString& page) {
+    QFile file(page);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << page.toStdString();
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    static const QRegularExpression option(QStringLiteral("--[a-z][a-z0-9-]*"));
+    QSet<QString> options;
+    QString section;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].startsWith(QStringLiteral(".SH "))) section = lines[i].mid(4);
+        const bool listHead = i > 0 && lines[i - 1] == QLatin1String(".TP");
+        if (section != QLatin1String("SYNOPSIS") && !listHead) continue;
+        QString text = lines[i];
+        text.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+        for (auto it = option.globalMatch(text); it.hasNext();) options << it.next().captured(0);
+    }
+    return options;
+}
+
+}  // namespace
+
+// The help and the manual page of each program name the same options, whichever of them gains
+// one; none offers Qt's --help-all, and every usage line names the program as it is typed.
+TEST(ProgramOptions, HelpAndManualPageListTheSameOptions) {
+    for (const QString& program : kPrograms) {
+        SCOPED_TRACE(program.toStdString());
+        const ProgramResult help = runWithoutDisplay(program, {QStringLiteral("--help")});
+        EXPECT_FALSE(help.out.contains(QStringLiteral("--help-all"))) << help.out.toStdString();
+        EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: ") + program + QLatin1Char(' ')))
+            << help.out.toStdString();
+        const QSet<QString> inHelp = programHelpOptions(program);
+        const QSet<QString> inPage = pageOptions(
+            QStringLiteral(TAVLO_SOURCE_DIR "/packaging/man/") + program + QStringLiteral(".1"));
+        EXPECT_TRUE(inHelp.contains(QStringLiteral("--help")));
+        for (const QString& o : inHelp)
+            EXPECT_TRUE(inPage.contains(o)) << "not in the page: " << o.toStdString();
+        for (const QString& o : inPage)
+            EXPECT_TRUE(inHelp.contains(o)) << "not in the help: " << o.toStdString();
+    }
 }

@@ -161,6 +161,7 @@ TEST_F(RegisteredSign, ATakenNumberIsRefusedAStaleOneReplaced) {
               {QStringLiteral("--as"), QStringLiteral("COM17")});
     ASSERT_TRUE(bad.waitForFinished(5000));
     EXPECT_EQ(bad.exitCode(), 2);
+    EXPECT_TRUE(bad.readAllStandardError().contains("COM17 is outside COM1..COM16"));
 }
 
 }  // namespace

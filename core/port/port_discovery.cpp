@@ -1,5 +1,7 @@
 #include "port/port_discovery.h"
 
+#include <algorithm>
+
 namespace tavlo {
 
 namespace {
@@ -67,16 +69,26 @@ QString comName(int port) {
     return QStringLiteral("COM") + QString::number(port);
 }
 
-std::optional<int> typedPort(const QString& text) {
+ComNameReading readComName(const QString& text, int highest) {
+    const QString range = highest >= kAnyPort ? QStringLiteral("COM1 and up")
+                                              : QStringLiteral("COM1..COM%1").arg(highest);
     const QString t = text.trimmed();
-    if (!t.startsWith(QStringLiteral("COM"), Qt::CaseInsensitive)) return std::nullopt;
     const QString digits = t.mid(3);
-    if (digits.isEmpty() || digits.size() > 2) return std::nullopt;
-    for (const QChar c : digits) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-    }
-    const int port = digits.toInt();
-    if (port < 1 || port > kHighestPort) return std::nullopt;
+    const bool shaped = t.startsWith(QStringLiteral("COM"), Qt::CaseInsensitive) &&
+                        !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+                            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                        });
+    if (!shaped) return {0, QStringLiteral("\"%1\" is not a COM port (%2)").arg(text, range)};
+    bool ok = false;
+    const qint64 port = digits.toLongLong(&ok);
+    if (!ok || port < 1 || port > highest)
+        return {0, QStringLiteral("%1 is outside %2").arg(t.toUpper(), range)};
+    return {static_cast<int>(port), {}};
+}
+
+std::optional<int> typedPort(const QString& text) {
+    const int port = readComName(text, kHighestPort).port;
+    if (port == 0) return std::nullopt;
     return port;
 }
 

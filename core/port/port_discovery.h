@@ -47,8 +47,20 @@ DiscoveryDecision decide(const std::vector<int>& found);
 // "COM" and the number, as the port box shows a port.
 QString comName(int port);
 
-// The port a text typed into the port box names: "COM" and a number the box offers (1..16), in
-// any case, blanks around it allowed; nullopt for anything else.
+// No highest port: the CLI's --port COMn reaches every ttyUSB device there is.
+inline constexpr int kAnyPort = 999999999;
+
+// A COM port name read against the range of ports a place takes: "COM" and a number 1..highest,
+// in any case, blanks around it allowed. `port` is 0 when the text names none, and `error` then
+// says why, naming the range ("COM1..COM16", or "COM1 and up" for kAnyPort).
+struct ComNameReading {
+    int port = 0;
+    QString error;
+};
+ComNameReading readComName(const QString& text, int highest);
+
+// The port a text typed into the port box names (COM1..kHighestPort); nullopt for anything else.
+// The windows, the chooser and every registration of a virtual sign take this range.
 std::optional<int> typedPort(const QString& text);
 
 // The chooser: its heading, and an entry's caption ("USB-SERIAL CH340 (COMn)", with

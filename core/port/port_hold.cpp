@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 
 namespace tavlo {
@@ -20,24 +21,37 @@ QStringList lockFileNames(const QString& devicePath, const QString& target) {
     return names;
 }
 
-qint64 lockFilePid(const QByteArray& content) {
-    // ASCII, padded with blanks ("      1234\n") or as the first of several lines (Qt).
-    const QByteArray firstLine = content.left(content.indexOf('\n')).trimmed();
-    bool ok = false;
-    const qint64 ascii = firstLine.toLongLong(&ok);
-    if (ok) return ascii > 0 ? ascii : 0;
-    if (content.size() == 4) {
+LockFilePid readLockFilePid(const QByteArray& content) {
+    if (content.size() == 4 && content.contains('\0')) {
         qint32 binary = 0;
         std::memcpy(&binary, content.constData(), sizeof binary);
-        return binary > 0 ? binary : 0;
+        if (binary < 1 || binary > kHighestPid) return {LockOwner::Unknown, 0};
+        return {LockOwner::Named, binary};
     }
-    return 0;
+    if (content.trimmed().isEmpty()) return {LockOwner::Unnamed, 0};
+    // The first line, with or without its line end, blanks (and a CR) around it.
+    const qsizetype lineEnd = content.indexOf('\n');
+    const QByteArray firstLine = (lineEnd < 0 ? content : content.first(lineEnd)).trimmed();
+    const bool digitsOnly = !firstLine.isEmpty() && firstLine.size() <= 10 &&
+                            std::all_of(firstLine.begin(), firstLine.end(),
+                                        [](char c) { return c >= '0' && c <= '9'; });
+    if (!digitsOnly) return {LockOwner::Unknown, 0};
+    const qint64 pid = firstLine.toLongLong();
+    if (pid < 1 || pid > kHighestPid) return {LockOwner::Unknown, 0};
+    return {LockOwner::Named, pid};
 }
 
 LockFileVerdict judgeLockFile(const QByteArray& content, bool pidAlive, qint64 ageMs) {
-    if (lockFilePid(content) > 0) return pidAlive ? LockFileVerdict::Held : LockFileVerdict::Stale;
-    // No process to ask: a program may be writing its PID right now.
-    return ageMs < kUnnamedLockGraceMs ? LockFileVerdict::Held : LockFileVerdict::Stale;
+    switch (readLockFilePid(content).owner) {
+        case LockOwner::Named:
+            return pidAlive ? LockFileVerdict::Held : LockFileVerdict::Stale;
+        case LockOwner::Unnamed:
+            // No process to ask: a program may be writing its PID right now.
+            return ageMs < kUnnamedLockGraceMs ? LockFileVerdict::Held : LockFileVerdict::Stale;
+        case LockOwner::Unknown:
+            break;
+    }
+    return LockFileVerdict::Held;
 }
 
 }  // namespace tavlo

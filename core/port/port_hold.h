@@ -17,14 +17,32 @@ constexpr qint64 kUnnamedLockGraceMs = 30000;
 // it leads to (empty when unknown).
 QStringList lockFileNames(const QString& devicePath, const QString& target);
 
-// The process a lock file names, or 0 when it names none. Reads the ASCII PID ("%10d\n") that
-// minicom, lockdev and the UUCP programs write, Qt's "PID\nprogram\nhost\n", and the 4-byte
-// binary PID of old HDB locks.
-qint64 lockFilePid(const QByteArray& content);
+// The highest process ID Linux ever hands out (PID_MAX_LIMIT, 2^22 on 64-bit kernels): a larger
+// number in a lock file is no process, whatever else it is.
+constexpr qint64 kHighestPid = 4194304;
 
-// Whether a lock file still holds its device. `pidAlive` says whether the process
-// lockFilePid(content) names exists; `ageMs` is how long ago the file was written. A live process
-// holds the device however old its lock; a dead one's lock is stale.
+// What a lock file says of its owner.
+enum class LockOwner {
+    Named,    // a process ID, to be asked whether it lives
+    Unnamed,  // nothing yet: empty or blank, as while its program is writing it
+    Unknown,  // something that is no process ID (0, negative, too large, text): not ours to judge
+};
+
+struct LockFilePid {
+    LockOwner owner = LockOwner::Unnamed;
+    qint64 pid = 0;  // set for Named only
+    bool operator==(const LockFilePid&) const = default;
+};
+
+// Reads the owner of a lock file in every form serial programs write it: the ASCII PID padded
+// ("%10d\n", minicom, lockdev, UUCP) or not, with a line end or without one ("4626"), Qt's
+// "PID\nprogram\nhost\n", and the 4-byte binary PID of old HDB locks. A text never holds a NUL
+// byte and a binary PID up to kHighestPid always does, so the two forms are never confused.
+LockFilePid readLockFilePid(const QByteArray& content);
+
+// Whether a lock file still holds its device. `pidAlive` says whether the process it names
+// exists; `ageMs` is how long ago the file was written. A live process holds the device however
+// old its lock; a dead one's lock is stale; an owner that cannot be asked holds it for good.
 LockFileVerdict judgeLockFile(const QByteArray& content, bool pidAlive, qint64 ageMs);
 
 // Who else holds a serial device.

@@ -44,7 +44,8 @@ PortHold heldByLockFile(const QString& devicePath) {
             }
             const QByteArray content = lock.read(128);
             lock.close();
-            const qint64 pid = lockFilePid(content);
+            const LockFilePid owner = readLockFilePid(content);
+            const qint64 pid = owner.pid;
             const qint64 ageMs =
                 QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime());
             if (judgeLockFile(content, processAlive(pid), ageMs) == LockFileVerdict::Stale) {
@@ -54,7 +55,13 @@ PortHold heldByLockFile(const QString& devicePath) {
                         QStringLiteral("锁文件 %1 已失效，但无法删除").arg(path),
                         QStringLiteral("its stale lock file %1 cannot be removed").arg(path)};
             }
-            if (pid > 0) {
+            if (owner.owner == LockOwner::Unknown) {
+                return {PortHolder::LockFile,
+                        QStringLiteral("锁文件 %1 未写明可查的进程").arg(path),
+                        QStringLiteral("its lock file %1 names no process that can be checked")
+                            .arg(path)};
+            }
+            if (owner.owner == LockOwner::Named) {
                 return {PortHolder::LockFile,
                         QStringLiteral("进程 %1 持有锁文件 %2").arg(pid).arg(path),
                         QStringLiteral("process %1 holds its lock file %2").arg(pid).arg(path)};

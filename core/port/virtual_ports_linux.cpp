@@ -84,10 +84,8 @@ std::vector<VirtualPort> registeredVirtualPorts() {
 
 VirtualPortRegistration::VirtualPortRegistration(int comNumber, const QString& device) {
     const QString folder = virtualPortFolder();
-    if (comNumber < 1 || comNumber > kHighestPort) {
-        error_ = QStringLiteral("COM%1 is not a port the windows offer (COM1..COM%2)")
-                     .arg(comNumber)
-                     .arg(kHighestPort);
+    if (const ComNameReading com = readComName(comName(comNumber), kHighestPort); com.port == 0) {
+        error_ = com.error;
         return;
     }
     if (folder.isEmpty()) {

@@ -103,7 +103,13 @@ CommandOutcome runTransmission(CommandEnv& env, const CommandSteps& steps) {
         env.link.setPortOpen(true);
         opened = true;
         if (steps.frames) steps.frames(writer);
-        writer.finish();
+        try {
+            writer.finish();
+        } catch (const StopRequested&) {
+            // Every frame went whole: a stop now only cuts the last gap short, and the command
+            // is done (the setting reached the sign). Closing the program still closes.
+            if (env.pacer.closing()) throw;
+        }
         opened = false;
         env.link.setPortOpen(false);
         if (steps.completion) env.messages.completion(steps.completion());

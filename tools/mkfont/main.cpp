@@ -4,6 +4,7 @@
 #include "font_file_writer.h"
 #include "headless_drawing.h"
 #include "hex_font.h"
+#include "program_args.h"
 #include "rendered_font.h"
 #include "tavlo_version.h"
 #include "traditional_forms.h"
@@ -48,7 +49,8 @@ void fail(const QString& why) {
 int main(int argc, char** argv) {
     // Runs at build time and on machines without a display: draw off screen unless told otherwise.
     tavlo::prepareHeadlessDrawing();
-    QGuiApplication app(argc, argv);
+    tavlo::ProgramArgs args(argc, argv);
+    QGuiApplication app(args.qtArgc(), args.qtArgv());
     QCoreApplication::setApplicationName(QStringLiteral("tavlo-mkfont"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(tavlo::kVersion));
 
@@ -59,8 +61,8 @@ int main(int argc, char** argv) {
         "OpenCC) are drawn from GNU Unifont and HZK16s (黑体) from WenQuanYi Zen Hei with even\n"
         "strokes. A font given by FONT is a family name or a\n"
         "TTF/OTF/TTC file, drawn at 16 pixels without antialiasing."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    tavlo::addHelpOption(parser);
+    tavlo::addVersionOption(parser);
     const QCommandLineOption outputDir(
         {QStringLiteral("o"), QStringLiteral("output-dir")},
         QStringLiteral("Folder to write the files into (default: current folder)."),
@@ -96,13 +98,16 @@ int main(int argc, char** argv) {
         QStringLiteral("FILE"), kSimplifiedToTraditional);
     parser.addOptions(
         {outputDir, font, asciiFont, songFont, heiFont, traditionalFont, unifont, zenhei, opencc});
-    if (!parser.parse(app.arguments())) {
+    if (!parser.parse(QStringList{QStringLiteral("tavlo-mkfont")} + args.user())) {
         fail(parser.errorText());
         return 2;
     }
-    if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
     if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
+        std::fputs(qPrintable(tavlo::helpText(parser, QStringLiteral("tavlo-mkfont"))), stdout);
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        std::printf("tavlo-mkfont %s\n", tavlo::kVersion);
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {

@@ -5,6 +5,7 @@
 #include "common/checked_save.h"
 #include "port/port_discovery.h"
 #include "port/virtual_ports.h"
+#include "program_args.h"
 #include "pty_sign.h"
 #include "tavlo_version.h"
 
@@ -39,14 +40,15 @@ void printLine(const QByteArray& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    tavlo::ProgramArgs args(argc, argv);
+    QCoreApplication app(args.qtArgc(), args.qtArgv());
     QCoreApplication::setApplicationName(QStringLiteral("tavlo-sign-sim"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(tavlo::kVersion));
 
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("A virtual LED sign on a pseudo-terminal."));
-    cli.addHelpOption();
-    cli.addVersionOption();
+    tavlo::addHelpOption(cli);
+    tavlo::addVersionOption(cli);
     const QCommandLineOption pngOption(QStringLiteral("png"),
                                        QStringLiteral("Draw the glyph store into FILE on exit."),
                                        QStringLiteral("FILE"));
@@ -68,7 +70,23 @@ int main(int argc, char** argv) {
                        "Needs no root; the registration goes when the sign ends."),
         QStringLiteral("COMn"));
     cli.addOptions({pngOption, answerOption, linkOption, quietOption, asOption});
-    cli.process(app);
+    if (!cli.parse(QStringList{QStringLiteral("tavlo-sign-sim")} + args.user())) {
+        std::fprintf(stderr, "tavlo-sign-sim: %s\n", qPrintable(cli.errorText()));
+        return 2;
+    }
+    if (cli.isSet(QStringLiteral("help"))) {
+        std::fputs(qPrintable(tavlo::helpText(cli, QStringLiteral("tavlo-sign-sim"))), stdout);
+        return 0;
+    }
+    if (cli.isSet(QStringLiteral("version"))) {
+        std::printf("tavlo-sign-sim %s\n", tavlo::kVersion);
+        return 0;
+    }
+    if (!cli.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "tavlo-sign-sim: unexpected argument %s\n",
+                     qPrintable(cli.positionalArguments().first()));
+        return 2;
+    }
 
     tavlo::PtySign sign;
     if (!sign.isValid()) {
@@ -115,10 +133,12 @@ int main(int argc, char** argv) {
     // Held until the sign ends, however it ends short of a kill.
     std::unique_ptr<tavlo::VirtualPortRegistration> registration;
     if (cli.isSet(asOption)) {
-        const std::optional<int> port = tavlo::typedPort(cli.value(asOption));
+        // The ports the windows offer: a registration beyond them would reach only the CLI.
+        const tavlo::ComNameReading as =
+            tavlo::readComName(cli.value(asOption), tavlo::kHighestPort);
+        const std::optional<int> port = as.port > 0 ? std::optional<int>(as.port) : std::nullopt;
         if (!port) {
-            std::fprintf(stderr, "tavlo-sign-sim: --as takes COM1..COM%d, not %s\n",
-                         tavlo::kHighestPort, qPrintable(cli.value(asOption)));
+            std::fprintf(stderr, "tavlo-sign-sim: --as: %s\n", qPrintable(as.error));
             if (!link.isEmpty()) QFile::remove(link);
             return 2;
         }

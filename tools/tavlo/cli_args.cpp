@@ -2,23 +2,20 @@
 
 #include "glyph/glyph_error.h"
 #include "glyph/typography.h"
+#include "port/port_discovery.h"
 
 #include <QRegularExpression>
 
 namespace tavlo::cli {
 
-std::optional<PortChoice> parsePort(const QString& text) {
-    static const QRegularExpression com(QStringLiteral("^COM([0-9]{1,3})$"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = com.match(text);
-    if (m.hasMatch()) {
-        const int n = m.captured(1).toInt();
-        if (n < 1) return std::nullopt;
-        return PortChoice{n, {}};
-    }
+std::optional<PortChoice> parsePort(const QString& text, QString* why) {
     if (text.startsWith(QLatin1Char('/')) || text.startsWith(QStringLiteral("\\\\.\\"))) {
         return PortChoice{1, text};
     }
+    // Any COM number: a CLI user may have /dev/ttyUSB20, which the windows do not offer.
+    const ComNameReading com = readComName(text, kAnyPort);
+    if (com.port > 0) return PortChoice{com.port, {}};
+    if (why) *why = com.error;
     return std::nullopt;
 }
 

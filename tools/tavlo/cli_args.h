@@ -15,8 +15,9 @@ struct PortChoice {
     QString devicePath;  // set for a path such as /dev/ttyACM0 or a pseudo-terminal
 };
 
-// "COM3" (any case) or a device path; nullopt for anything else ("COM0", "", "COMx").
-std::optional<PortChoice> parsePort(const QString& text);
+// "COM3" (any case, any n from 1) or a device path; nullopt for anything else ("COM0", "",
+// "COMx"), with the reason in `why` when it is given.
+std::optional<PortChoice> parsePort(const QString& text, QString* why = nullptr);
 // A whole number 1..99.
 std::optional<int> parseSpeed(const QString& text);
 // "on" / "off".

@@ -1,6 +1,7 @@
 #include "cli_session.h"
 
 #include "glyph/code_page.h"
+#include "program_args.h"
 #include "protocol/receive_handler.h"
 
 #include <QCoreApplication>
@@ -19,9 +20,9 @@ std::unique_ptr<SerialLink> linkFor(const PortChoice& port, const PortMap& portM
 }  // namespace
 
 CliSession::CliSession(const PortChoice& port)
-    : link_(linkFor(port, portMap_)), env_{*link_, pacer_, sink_}, signals_([this] {
-          pacer_.requestStop();
-      }) {
+    : signals_([this] { pacer_.requestStop(); }),
+      link_(linkFor(port, portMap_)),
+      env_{*link_, pacer_, sink_} {
     link_->applyStartValues();
     // A device path is opened as it stands; only a COM number is looked up.
     if (port.devicePath.isEmpty()) link_->setCommPort(port.comNumber);
@@ -100,10 +101,10 @@ void addPortOption(QCommandLineParser& parser) {
 
 bool readPortOption(const QCommandLineParser& parser, PortChoice* port) {
     const QString text = parser.value(QStringLiteral("port"));
-    const auto parsed = parsePort(text);
+    QString why;
+    const auto parsed = parsePort(text, &why);
     if (!parsed) {
-        usageError(
-            QStringLiteral("--port takes COMn (n from 1) or a device path, not \"%1\"").arg(text));
+        usageError(QStringLiteral("--port takes COMn (n from 1) or a device path: %1").arg(why));
         return false;
     }
     *port = *parsed;
@@ -111,16 +112,15 @@ bool readPortOption(const QCommandLineParser& parser, PortChoice* port) {
 }
 
 std::optional<int> parseSubcommand(QCommandLineParser& parser, const QStringList& args) {
-    parser.addHelpOption();
+    addHelpOption(parser);
+    // "-platform" is one unknown option, not eight unknown letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(args)) return usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
-        // Qt names the program alone ("Usage: tavlo [options] text"); the line names the
-        // subcommand too, so it can be typed as it stands.
-        QString help = parser.helpText();
-        const QString usage = QStringLiteral("Usage: ") + QCoreApplication::arguments().value(0);
-        if (help.startsWith(usage) && !args.isEmpty())
-            help.replace(0, usage.size(), QStringLiteral("Usage: tavlo ") + args.first());
+        // The usage line names the subcommand too, so it can be typed as it stands.
+        const QString help = helpText(parser, QStringLiteral("tavlo ") + args.value(0));
         std::fputs(help.toUtf8().constData(), stdout);
+        std::fflush(stdout);
         return kExitDone;
     }
     return std::nullopt;

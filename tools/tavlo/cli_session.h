@@ -22,7 +22,8 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 // The link, pacing and messages one CLI command runs with, set up from --port. While it lives,
-// an interrupt (Ctrl-C, SIGTERM) stops the command as a window's Stop does.
+// an interrupt (Ctrl-C, SIGTERM, a hang-up) stops the command as a window's Stop does, and every
+// way out closes the port (which clears its exclusive mark) before the program ends.
 class CliSession {
   public:
     explicit CliSession(const PortChoice& port);
@@ -34,13 +35,16 @@ class CliSession {
     int exitStatus(CommandOutcome outcome) const;
 
   private:
+    // Before the link and after it: a signal that arrives while the port is being closed still
+    // ends the command through its stop, never through the signal's default, which would leave
+    // the port's exclusive mark behind.
+    StopSignals signals_;
     SystemPortMap portMap_;
     // On COMn through the platform's port naming, or on the device path given.
     std::unique_ptr<SerialLink> link_;
     Pacer pacer_;
     TerminalSink sink_;
     CommandEnv env_;
-    StopSignals signals_;
 };
 
 // Prints a usage error and returns kExitUsage.

@@ -4,6 +4,8 @@
 #include "cli_session.h"
 #include "glyph/font_substitutes.h"
 #include "headless_drawing.h"
+#include "program_args.h"
+#include "stop_signals.h"
 #include "tavlo_version.h"
 
 #include <QGuiApplication>
@@ -17,9 +19,10 @@
 namespace {
 
 const char kUsage[] =
-    "usage: tavlo COMMAND [options]\n"
+    "Usage: tavlo COMMAND [options]\n"
+    "Loads text onto the LED sign, sets its display and its clock.\n"
     "\n"
-    "commands:\n"
+    "Commands:\n"
     "  ports\n"
     "  settings [--port P] [--speed 1..99] [--clock-display on|off]\n"
     "  clock    [--port P] [--time \"YYYY-MM-DD HH:MM:SS\"]\n"
@@ -29,9 +32,14 @@ const char kUsage[] =
     "  render   [the glyph options of send] --png OUT [--scale N] (--file F | TEXT)\n"
     "  check    [the glyph options of send] (--file F | TEXT)\n"
     "\n"
-    "P is COMn or a device path. 'tavlo COMMAND --help' tells more; tavlo --version\n"
-    "prints the version.\n"
-    "Exit status: 0 done, 1 the command failed, 2 usage error.\n";
+    "Options:\n"
+    "  -h, --help     Show this help and exit.\n"
+    "  -v, --version  Show the version and exit.\n"
+    "\n"
+    "P is COMn or a device path. 'tavlo COMMAND --help' tells more.\n"
+    "Exit status: 0 done, 1 the command failed, 2 usage error; 129, 130 or 143 when a\n"
+    "hang-up, an interrupt or a termination stopped the command.\n"
+    "See tavlo(1).\n";
 
 struct Subcommand {
     std::function<int(const QStringList&)> run;
@@ -49,19 +57,20 @@ int main(int argc, char** argv) {
         {"render", {tavlo::cli::runRenderCommand, true}},
         {"check", {tavlo::cli::runCheckCommand, true}},
     };
-    // The command's own arguments, taken before Qt's application object removes the ones it
-    // knows (QGuiApplication takes "--style" for itself).
-    QStringList args;
-    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-    const std::string name = argc > 1 ? argv[1] : "";
+    // Every argument is the command's: Qt sees none of them (it would take "--style" or
+    // "-platform" for itself).
+    tavlo::ProgramArgs programArgs(argc, argv);
+    tavlo::cli::ignoreBrokenPipes();
+    const QStringList& args = programArgs.user();
+    const std::string name = args.isEmpty() ? std::string() : args.first().toStdString();
     const auto it = commands.find(name);
     std::unique_ptr<QCoreApplication> app;
     if (it != commands.end() && it->second.drawsGlyphs) {
         tavlo::prepareHeadlessDrawing();
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        app = std::make_unique<QGuiApplication>(programArgs.qtArgc(), programArgs.qtArgv());
         tavlo::installFontSubstitutes();
     } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
+        app = std::make_unique<QCoreApplication>(programArgs.qtArgc(), programArgs.qtArgv());
     }
     QCoreApplication::setApplicationName(QStringLiteral("tavlo"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(tavlo::kVersion));

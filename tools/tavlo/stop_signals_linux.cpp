@@ -18,9 +18,14 @@ void onSignal(int number) {
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
 }
 
-constexpr int kHandled[] = {SIGINT, SIGTERM};
+// A hang-up (the ssh session or terminal went away) ends a command as a termination does.
+constexpr int kHandled[] = {SIGINT, SIGTERM, SIGHUP};
 
 }  // namespace
+
+void ignoreBrokenPipes() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 struct StopSignals::Impl {
     std::function<void()> onStop;

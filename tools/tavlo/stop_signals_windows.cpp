@@ -20,6 +20,9 @@ constexpr int kTerminateStatus = 143;  // as for SIGTERM
 
 }  // namespace
 
+// Windows has no SIGPIPE: a write to a closed pipe only fails.
+void ignoreBrokenPipes() {}
+
 struct StopSignals::Impl {
     std::function<void()> onStop;
     std::atomic<int> status{0};

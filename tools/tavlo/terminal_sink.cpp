@@ -7,12 +7,14 @@
 namespace tavlo::cli {
 
 namespace {
-void print(std::FILE* to, QString text) {
+// False when the text could not be written whole (a pipe whose reader has gone).
+bool print(std::FILE* to, QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), to);
-    std::fputc('\n', to);
-    std::fflush(to);
+    const bool written = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), to) ==
+                             static_cast<size_t>(bytes.size()) &&
+                         std::fputc('\n', to) != EOF;
+    return std::fflush(to) == 0 && written;
 }
 }  // namespace
 
@@ -24,7 +26,9 @@ void TerminalSink::endProgressLine() {
 
 void TerminalSink::completion(const QString& text) {
     endProgressLine();
-    print(stdout, text);
+    // Where nobody reads the outcome any more, it goes to stderr as far as that is read; the
+    // exit status tells the rest.
+    if (!print(stdout, text)) print(stderr, text);
 }
 
 void TerminalSink::warning(const QString& text) {
