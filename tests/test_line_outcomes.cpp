@@ -226,3 +226,89 @@ TEST_F(LineOutcomes, StopEndsADownloadAtAFrameBoundary) {
     sink.messages.clear();
     EXPECT_EQ(download(QStringLiteral("一二")), CommandOutcome::Completed);
 }
+
+// The device takes a frame late: within the frame's bound the command goes on, past it the line
+// counts as stalled and the frame is never counted as sent, though the device would take it a
+// moment later. At 300 baud a display-settings frame's bound is 417 ms, so each case lies a
+// good 200 ms from it.
+TEST_F(LineOutcomes, AFrameTheDeviceTakesOnlyAfterItsBoundEndsTheCommand) {
+    const int bound = frameSendBoundMs(11, 300);
+    struct Case {
+        const char* name;
+        int takenAfterMs;
+        CommandOutcome outcome;
+        std::size_t framesRead;
+    };
+    const Case cases[] = {
+        {"taken within its bound", bound / 2, CommandOutcome::Completed, 1},
+        {"taken only after its bound", bound * 3 / 2, CommandOutcome::Failed, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        sink.messages.clear();
+        link->setSettings(QStringLiteral("300,N,8,1"));
+        sign->holdLine(true);
+        QObject context;
+        QTimer::singleShot(c.takenAfterMs, &context, [&] { sign->holdLine(false); });
+        CommandEnv e = env();
+        EXPECT_EQ(runDisplaySettings(e, [] { return DisplaySettings{9, true}; }), c.outcome);
+        EXPECT_FALSE(link->PortOpen());
+        processEventsFor(c.takenAfterMs + 100);
+        EXPECT_EQ(sign->frames().size(), c.framesRead);
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_EQ(sink.messages[0].text.contains(kStalledEn), c.outcome == CommandOutcome::Failed)
+            << sink.messages[0].text.toStdString();
+    }
+}
+
+// Bytes the device took may still wait in its driver (a USB adapter sends them at the line's
+// rate; a wire that does not move keeps them). A frame counts as sent, and progress moves on,
+// only once the driver has none left; one that keeps them past the frame's bound ends the
+// command, with nothing reported sent. A pseudo-terminal passes bytes on at once, so the
+// driver's answer is played here: it holds each frame for `holdMs` after its hand-off.
+TEST_F(LineOutcomes, AFrameCountsAsSentOnlyWhenTheDriverHasSentIt) {
+    using SteadyClock = std::chrono::steady_clock;
+    struct Case {
+        const char* name;
+        int holdMs;  // -1: for ever
+        CommandOutcome outcome;
+        std::vector<int> positions;
+    };
+    const Case cases[] = {
+        {"the driver sends each frame within 20 ms", 20, CommandOutcome::Completed, {1, 2, 3}},
+        {"the driver never sends the first frame", -1, CommandOutcome::Failed, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        sink.messages.clear();
+        positions.clear();
+        SteadyClock::time_point heldUntil = SteadyClock::time_point::min();
+        qint64 held = 0;
+        link->line().setHandOffWatch([&](SteadyClock::time_point at, qint64 bytes) {
+            held = bytes;
+            heldUntil = c.holdMs < 0 ? SteadyClock::time_point::max()
+                                     : at + std::chrono::milliseconds(c.holdMs);
+        });
+        auto driverHolds = [&]() -> qint64 { return SteadyClock::now() < heldUntil ? held : 0; };
+        link->line().setDriverQueue([&](NativePortHandle) { return driverHolds(); });
+        bool reportedWhileHeld = false;
+        CopiedText copy([] { return QStringLiteral("一二三"); });
+        DownloadHooks hooks;
+        hooks.progress = [&](int position, int) {
+            positions.push_back(position);
+            if (driverHolds() > 0) reportedWhileHeld = true;
+        };
+        CommandEnv e = env();
+        EXPECT_EQ(runDownload(e, copy, glyphs, hooks), c.outcome);
+        EXPECT_FALSE(reportedWhileHeld);
+        EXPECT_EQ(positions, c.positions);
+        EXPECT_FALSE(link->PortOpen());
+        ASSERT_EQ(sink.messages.size(), 1u);
+        if (c.outcome == CommandOutcome::Failed) {
+            EXPECT_TRUE(sink.messages[0].text.contains(kStalledEn));
+            EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("at character 1")));
+        }
+    }
+}
