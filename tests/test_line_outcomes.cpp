@@ -3,6 +3,7 @@
 // frame boundary. All over a real pseudo-terminal.
 #include "glyph/font_substitutes.h"
 #include "glyph/system_rasteriser.h"
+#include "hand_off_log.h"
 #include "line_tap.h"
 #include "protocol/clock.h"
 #include "protocol/commands.h"
@@ -13,8 +14,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 using namespace tavlo;
 using namespace tavlo::test;
@@ -163,14 +162,16 @@ TEST_F(LineOutcomes, ClosingWithBytesTheLineDidNotTakeReportsThem) {
     EXPECT_EQ(sign->bytesReceived(), 0);
 }
 
-// Frames measured at the line by a reader of its own: each starts at least 0.1 s after the one
-// before, counted from when the device had it.
+// Each frame of a download goes to the device at least 0.1 s after the one before, counted from
+// when the device had it: measured where the gaps are made (the line's own hand-off times), and
+// witnessed at the far end by a reader of its own.
 TEST(LinePacing, FramesOfADownloadAreATenthOfASecondApartOnTheLine) {
     installFontSubstitutes();
     LineTap tap;
     ASSERT_TRUE(tap.isValid());
     SerialLink link(tap.path());
     link.applyStartValues();
+    const HandOffLog handOffs(link.line());
     Pacer pacer;
     RecordingSink sink;
     CommandEnv env{link, pacer, sink};
@@ -180,11 +181,11 @@ TEST(LinePacing, FramesOfADownloadAreATenthOfASecondApartOnTheLine) {
     CopiedText copy([&] { return text; });
     ASSERT_EQ(runDownload(env, copy, glyphs, {}), CommandOutcome::Completed);
     processEventsFor(50);
+    ASSERT_EQ(handOffs.size(), static_cast<std::size_t>(text.size()));
+    for (const double gap : handOffs.gapsMs()) EXPECT_GE(gap, 100.0);
     ASSERT_EQ(tap.frames().size(), static_cast<std::size_t>(text.size()));
-    std::vector<double> gaps = tap.gapsMs();
-    for (const double gap : gaps) EXPECT_GE(gap, 100.0 - LineTap::kToleranceMs);
-    std::sort(gaps.begin(), gaps.end());
-    EXPECT_GE(gaps[gaps.size() / 2], 100.0);
+    for (const double sum : tap.pairedGapsMs())
+        EXPECT_GE(sum, 200.0 - LineTap::kWitnessToleranceMs);
 }
 
 // The bytes of a write are with the device when Output returns, not on a later turn of the event
