@@ -16,6 +16,16 @@ constexpr qint64 kNsPerMs = 1000000;
 
 }  // namespace
 
+struct Pacer::Alarm {
+    bool* rang = nullptr;  // the running wait's, while one runs
+    WakeTimer timer{[this] {
+        if (rang) *rang = true;
+    }};
+};
+
+Pacer::Pacer() = default;
+Pacer::~Pacer() = default;
+
 bool Pacer::wait(int ms) {
     QElapsedTimer now;
     now.start();
@@ -26,7 +36,13 @@ bool Pacer::waitUntilElapsed(const QElapsedTimer& elapsed, qint64 length) {
     ++depth_;
     bool rang = false;
     bool set = false;
-    WakeTimer alarm([&rang] { rang = true; });
+    // One alarm for each level of nesting, kept from one wait to the next: a wait inside another
+    // one's event has an alarm of its own, and a download does not make one per frame.
+    if (alarms_.size() < static_cast<std::size_t>(alarmDepth_) + 1)
+        alarms_.push_back(std::make_unique<Alarm>());
+    Alarm& alarm = *alarms_[alarmDepth_];
+    ++alarmDepth_;
+    alarm.rang = &rang;
     // Events are handled here directly rather than in a nested event loop: after the program was
     // asked to quit, a new event loop returns at once, and the wait would spin. Each turn ends
     // after the events that woke it, so a stop or close asked for in one of them ends the wait.
@@ -35,13 +51,16 @@ bool Pacer::waitUntilElapsed(const QElapsedTimer& elapsed, qint64 length) {
         if (left <= 0) break;
         // Set from what is left, read before the alarm's clock: the deadline can only come out
         // later than the length asks, by the instant between the two readings.
-        if (!set) alarm.setAt(WakeTimer::now() + left);
+        if (!set) alarm.timer.setAt(WakeTimer::now() + left);
         set = true;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         // Rung: the clock says whether the length is reached; a timer that came early is set
         // again for the rest.
         if (rang) set = rang = false;
     }
+    alarm.timer.cancel();
+    alarm.rang = nullptr;
+    --alarmDepth_;
     --depth_;
     return !stopRequested();
 }

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace tavlo {
 
@@ -15,6 +17,11 @@ namespace tavlo {
 class Pacer {
   public:
     static constexpr int kFrameGapMs = 100;
+
+    Pacer();
+    ~Pacer();
+    Pacer(const Pacer&) = delete;
+    Pacer& operator=(const Pacer&) = delete;
 
     // Waits at least ms milliseconds of elapsed time, and no longer than the machine makes it.
     // Returns false when the running command is to stop (now or during the wait).
@@ -43,9 +50,13 @@ class Pacer {
     // them at once.
     static void wakeWaits();
 
+    struct Alarm;
+
     bool stop_ = false;
     bool closing_ = false;
     int depth_ = 0;
+    int alarmDepth_ = 0;
+    std::vector<std::unique_ptr<Alarm>> alarms_;
 };
 
 }  // namespace tavlo
