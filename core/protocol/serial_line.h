@@ -69,7 +69,7 @@ class SerialLine : public QObject {
     // driver that holds them (a slow or stuck wire) is played by a test, and the moment a frame
     // went to the device is known here first, before any reader at the far end sees it.
     //   driverQueue: bytes the driver holds, asked in place of the system (driverQueuedBytes).
-    //   handedOff: told each time the device took bytes, with when (right after it did).
+    //   handedOff: told each time handOff() gave the device bytes, with when (right after).
     using DriverQueue = std::function<qint64(NativePortHandle)>;
     using HandOffWatch = std::function<void(std::chrono::steady_clock::time_point, qint64 bytes)>;
     void setDriverQueue(DriverQueue queue) { driverQueue_ = std::move(queue); }
