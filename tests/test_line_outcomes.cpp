@@ -3,6 +3,7 @@
 // frame boundary. All over a real pseudo-terminal.
 #include "glyph/font_substitutes.h"
 #include "glyph/system_rasteriser.h"
+#include "hand_off_log.h"
 #include "line_tap.h"
 #include "protocol/clock.h"
 #include "protocol/commands.h"
@@ -13,8 +14,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 using namespace tavlo;
 using namespace tavlo::test;
@@ -163,14 +162,16 @@ TEST_F(LineOutcomes, ClosingWithBytesTheLineDidNotTakeReportsThem) {
     EXPECT_EQ(sign->bytesReceived(), 0);
 }
 
-// Frames measured at the line by a reader of its own: each starts at least 0.1 s after the one
-// before, counted from when the device had it.
+// Each frame of a download goes to the device at least 0.1 s after the one before, counted from
+// when the device had it: measured where the gaps are made (the line's own hand-off times), and
+// witnessed at the far end by a reader of its own.
 TEST(LinePacing, FramesOfADownloadAreATenthOfASecondApartOnTheLine) {
     installFontSubstitutes();
     LineTap tap;
     ASSERT_TRUE(tap.isValid());
     SerialLink link(tap.path());
     link.applyStartValues();
+    const HandOffLog handOffs(link.line());
     Pacer pacer;
     RecordingSink sink;
     CommandEnv env{link, pacer, sink};
@@ -180,11 +181,11 @@ TEST(LinePacing, FramesOfADownloadAreATenthOfASecondApartOnTheLine) {
     CopiedText copy([&] { return text; });
     ASSERT_EQ(runDownload(env, copy, glyphs, {}), CommandOutcome::Completed);
     processEventsFor(50);
+    ASSERT_EQ(handOffs.size(), static_cast<std::size_t>(text.size()));
+    for (const double gap : handOffs.gapsMs()) EXPECT_GE(gap, 100.0);
     ASSERT_EQ(tap.frames().size(), static_cast<std::size_t>(text.size()));
-    std::vector<double> gaps = tap.gapsMs();
-    for (const double gap : gaps) EXPECT_GE(gap, 100.0 - LineTap::kToleranceMs);
-    std::sort(gaps.begin(), gaps.end());
-    EXPECT_GE(gaps[gaps.size() / 2], 100.0);
+    for (const double sum : tap.pairedGapsMs())
+        EXPECT_GE(sum, 200.0 - LineTap::kWitnessToleranceMs);
 }
 
 // The bytes of a write are with the device when Output returns, not on a later turn of the event
@@ -225,4 +226,90 @@ TEST_F(LineOutcomes, StopEndsADownloadAtAFrameBoundary) {
     // The stop concerned that command only.
     sink.messages.clear();
     EXPECT_EQ(download(QStringLiteral("一二")), CommandOutcome::Completed);
+}
+
+// The device takes a frame late: within the frame's bound the command goes on, past it the line
+// counts as stalled and the frame is never counted as sent, though the device would take it a
+// moment later. At 300 baud a display-settings frame's bound is 417 ms, so each case lies a
+// good 200 ms from it.
+TEST_F(LineOutcomes, AFrameTheDeviceTakesOnlyAfterItsBoundEndsTheCommand) {
+    const int bound = frameSendBoundMs(11, 300);
+    struct Case {
+        const char* name;
+        int takenAfterMs;
+        CommandOutcome outcome;
+        std::size_t framesRead;
+    };
+    const Case cases[] = {
+        {"taken within its bound", bound / 2, CommandOutcome::Completed, 1},
+        {"taken only after its bound", bound * 3 / 2, CommandOutcome::Failed, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        sink.messages.clear();
+        link->setSettings(QStringLiteral("300,N,8,1"));
+        sign->holdLine(true);
+        QObject context;
+        QTimer::singleShot(c.takenAfterMs, &context, [&] { sign->holdLine(false); });
+        CommandEnv e = env();
+        EXPECT_EQ(runDisplaySettings(e, [] { return DisplaySettings{9, true}; }), c.outcome);
+        EXPECT_FALSE(link->PortOpen());
+        processEventsFor(c.takenAfterMs + 100);
+        EXPECT_EQ(sign->frames().size(), c.framesRead);
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_EQ(sink.messages[0].text.contains(kStalledEn), c.outcome == CommandOutcome::Failed)
+            << sink.messages[0].text.toStdString();
+    }
+}
+
+// Bytes the device took may still wait in its driver (a USB adapter sends them at the line's
+// rate; a wire that does not move keeps them). A frame counts as sent, and progress moves on,
+// only once the driver has none left; one that keeps them past the frame's bound ends the
+// command, with nothing reported sent. A pseudo-terminal passes bytes on at once, so the
+// driver's answer is played here: it holds each frame for `holdMs` after its hand-off.
+TEST_F(LineOutcomes, AFrameCountsAsSentOnlyWhenTheDriverHasSentIt) {
+    using SteadyClock = std::chrono::steady_clock;
+    struct Case {
+        const char* name;
+        int holdMs;  // -1: for ever
+        CommandOutcome outcome;
+        std::vector<int> positions;
+    };
+    const Case cases[] = {
+        {"the driver sends each frame within 20 ms", 20, CommandOutcome::Completed, {1, 2, 3}},
+        {"the driver never sends the first frame", -1, CommandOutcome::Failed, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        sink.messages.clear();
+        positions.clear();
+        SteadyClock::time_point heldUntil = SteadyClock::time_point::min();
+        qint64 held = 0;
+        link->line().setHandOffWatch([&](SteadyClock::time_point at, qint64 bytes) {
+            held = bytes;
+            heldUntil = c.holdMs < 0 ? SteadyClock::time_point::max()
+                                     : at + std::chrono::milliseconds(c.holdMs);
+        });
+        auto driverHolds = [&]() -> qint64 { return SteadyClock::now() < heldUntil ? held : 0; };
+        link->line().setDriverQueue([&](NativePortHandle) { return driverHolds(); });
+        bool reportedWhileHeld = false;
+        CopiedText copy([] { return QStringLiteral("一二三"); });
+        DownloadHooks hooks;
+        hooks.progress = [&](int position, int) {
+            positions.push_back(position);
+            if (driverHolds() > 0) reportedWhileHeld = true;
+        };
+        CommandEnv e = env();
+        EXPECT_EQ(runDownload(e, copy, glyphs, hooks), c.outcome);
+        EXPECT_FALSE(reportedWhileHeld);
+        EXPECT_EQ(positions, c.positions);
+        EXPECT_FALSE(link->PortOpen());
+        ASSERT_EQ(sink.messages.size(), 1u);
+        if (c.outcome == CommandOutcome::Failed) {
+            EXPECT_TRUE(sink.messages[0].text.contains(kStalledEn));
+            EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("at character 1")));
+        }
+    }
 }

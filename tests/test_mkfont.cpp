@@ -39,15 +39,19 @@ bool blank(const QByteArray& record) {
 
 class MadeFonts : public ::testing::Test {
   protected:
+    // Made once for the suite. A writer that fails, crashes or runs out of time fails every test
+    // here: a font set that was never made is a failure to see, not a case to skip.
     static void SetUpTestSuite() {
         dir_ = new QTemporaryDir;
-        const ProgramResult made = runProgram(kMkfont, {"--output-dir", dir_->path()});
-        ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+        const ProgramResult made =
+            runProgram(kMkfont, {"--output-dir", dir_->path()}, kSlowProgramTimeoutMs);
+        makeError_ = made.exitCode == 0 ? QString() : made.failure();
     }
     static void TearDownTestSuite() {
         delete dir_;
         dir_ = nullptr;
     }
+    void SetUp() override { ASSERT_TRUE(makeError_.isEmpty()) << makeError_.toStdString(); }
     static QByteArray file(FontFile f) {
         return readAll(QDir(dir_->path()).filePath(fontFileName(f)));
     }
@@ -66,6 +70,7 @@ class MadeFonts : public ::testing::Test {
     }
 
     static QTemporaryDir* dir_;
+    static inline QString makeError_;
 };
 QTemporaryDir* MadeFonts::dir_ = nullptr;
 

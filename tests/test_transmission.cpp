@@ -370,6 +370,53 @@ TEST_F(Transmission, ClosingDuringAPacingWaitEndsItAtOnce) {
     EXPECT_EQ(sign->frames().size(), 2u);
 }
 
+// Stop (the button, Esc, a signal) in the middle of a pacing wait ends that wait at once too:
+// the command stops then, not when the rest of the gap has run out.
+TEST_F(Transmission, StopDuringAPacingWaitEndsItAtOnce) {
+    QObject context;
+    QTimer afterStop;
+    afterStop.setSingleShot(true);
+    bool loopRanOnAfterStop = false;
+    QObject::connect(&afterStop, &QTimer::timeout, [&] { loopRanOnAfterStop = true; });
+    const CommandOutcome outcome = runFrames(env(), 10, [&](int i) {
+        if (i != 2) return;
+        // Ten milliseconds into the gap of a hundred after the second frame; a wait that went
+        // on to its end would let the probe fire 40 ms later.
+        QTimer::singleShot(10, &context, [&] {
+            pacer.requestStop();
+            afterStop.start(40);
+        });
+    });
+    EXPECT_EQ(outcome, CommandOutcome::Stopped);
+    EXPECT_FALSE(loopRanOnAfterStop);
+    EXPECT_FALSE(link->PortOpen());
+    settle();
+    EXPECT_EQ(sign->frames().size(), 2u);
+}
+
+// A command started inside another one's wait (a second click on Send after Stop) fails at its
+// open and leaves the first one's stop request standing: the first still stops at its frame
+// boundary, and the stop concerns no command after it.
+TEST_F(Transmission, ACommandStartedAfterStopInsideTheWaitLeavesTheStopStanding) {
+    CommandOutcome second = CommandOutcome::Completed;
+    const CommandOutcome first = runFrames(env(), 6, [&](int i) {
+        if (i != 2) return;
+        QTimer::singleShot(10, [&] {
+            pacer.requestStop();
+            second = runFrames(env(), 1);
+        });
+    });
+    EXPECT_EQ(second, CommandOutcome::Failed);
+    EXPECT_EQ(first, CommandOutcome::Stopped);
+    ASSERT_EQ(sink.messages.size(), 2u);
+    EXPECT_EQ(sink.messages[0].text, QStringLiteral("端口被占用"));
+    EXPECT_EQ(sink.messages[1].text, stoppedAfterFramesMessage(2));
+    settle();
+    EXPECT_EQ(sign->frames().size(), 2u);
+    sink.messages.clear();
+    EXPECT_EQ(runFrames(env(), 1), CommandOutcome::Completed);
+}
+
 // Every running wait ends when the window closes, nested ones too (a second handler pacing
 // inside the first), however long each was asked to last.
 TEST(Pacer, ClosingEndsEveryRunningWait) {

@@ -1,6 +1,7 @@
 // Both windows on the line: frames a tenth of a second apart as the line sees them, and a
 // download stopped with the Stop button or Esc at a frame boundary.
 #include "glyph/font_substitutes.h"
+#include "hand_off_log.h"
 #include "line_tap.h"
 #include "main_form_203.h"
 #include "main_form_204.h"
@@ -17,8 +18,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 using namespace tavlo;
 using namespace tavlo::test;
@@ -65,25 +64,29 @@ class WindowLine : public WindowFixture, public ::testing::WithParamInterface<Ed
 }  // namespace
 
 // The window repaints its progress after every frame; the frame must be on its way before that,
-// and the gap counted from there.
+// and the gap counted from there. Measured where the gaps are made (the window's line tells
+// when it handed each frame over), and witnessed at the far end.
 TEST_P(WindowLine, FramesAreATenthOfASecondApartAtTheLine) {
     LineTap tap;
     ASSERT_TRUE(tap.isValid());
     ports.paths[1] = tap.path();
     makeForm();
+    const HandOffLog handOffs(form->link().line());
     const QString text = QStringLiteral("中A国B1234文字");
     form->setText1(text);
     click(form->send());
     processEventsFor(50);
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, downloadDoneMessage(static_cast<int>(text.size())));
+    ASSERT_EQ(handOffs.size(), static_cast<std::size_t>(text.size()));
+    const std::vector<double> gaps = handOffs.gapsMs();
+    for (std::size_t i = 0; i < gaps.size(); ++i) EXPECT_GE(gaps[i], 100.0) << "gap " << i + 1;
     ASSERT_EQ(tap.frames().size(), static_cast<std::size_t>(text.size()));
-    std::vector<double> gaps = tap.gapsMs();
-    for (std::size_t i = 0; i < gaps.size(); ++i) {
-        EXPECT_GE(gaps[i], 100.0 - LineTap::kToleranceMs) << "gap " << i + 1;
+    const std::vector<double> sums = tap.pairedGapsMs();
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+        EXPECT_GE(sums[i], 200.0 - LineTap::kWitnessToleranceMs)
+            << "gaps " << i + 1 << "-" << i + 2;
     }
-    std::sort(gaps.begin(), gaps.end());
-    EXPECT_GE(gaps[gaps.size() / 2], 100.0);
 }
 
 // Stop (the button, or Esc) after the 5th frame reached the sign: exactly 5 whole frames, the

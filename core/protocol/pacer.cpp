@@ -1,22 +1,30 @@
 #include "protocol/pacer.h"
 
+#include "protocol/wake_timer.h"
+
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
-
-#include <algorithm>
 
 namespace tavlo {
 
 namespace {
 
 constexpr qint64 kNsPerMs = 1000000;
-// A timer counts whole milliseconds and the event loop may wake up to a millisecond after it:
-// the last stretch of a wait is watched on the clock, with events still flowing, so the wait
-// ends within microseconds of its length instead of up to 1 ms after it.
-constexpr qint64 kFinalStretchNs = kNsPerMs;
 
 }  // namespace
+
+struct Pacer::Alarm {
+    bool* rang = nullptr;  // the running wait's, while one runs
+    WakeTimer timer{[this] {
+        if (rang) *rang = true;
+    }};
+};
+
+Pacer::Pacer() = default;
+Pacer::~Pacer() = default;
 
 bool Pacer::wait(int ms) {
     QElapsedTimer now;
@@ -26,25 +34,33 @@ bool Pacer::wait(int ms) {
 
 bool Pacer::waitUntilElapsed(const QElapsedTimer& elapsed, qint64 length) {
     ++depth_;
+    bool rang = false;
+    bool set = false;
+    // One alarm for each level of nesting, kept from one wait to the next: a wait inside another
+    // one's event has an alarm of its own, and a download does not make one per frame.
+    if (alarms_.size() < static_cast<std::size_t>(alarmDepth_) + 1)
+        alarms_.push_back(std::make_unique<Alarm>());
+    Alarm& alarm = *alarms_[alarmDepth_];
+    ++alarmDepth_;
+    alarm.rang = &rang;
+    // Events are handled here directly rather than in a nested event loop: after the program was
+    // asked to quit, a new event loop returns at once, and the wait would spin. Each turn ends
+    // after the events that woke it, so a stop or close asked for in one of them ends the wait.
     while (!stopRequested()) {
         const qint64 left = length - elapsed.nsecsElapsed();
         if (left <= 0) break;
-        const qint64 sleepMs = (left - kFinalStretchNs) / kNsPerMs;
-        if (sleepMs <= 0) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            continue;
-        }
-        QEventLoop loop;
-        QTimer timer;
-        timer.setTimerType(Qt::PreciseTimer);
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        timer.start(static_cast<int>(sleepMs));
-        loops_.emplace_back(&loop);
-        loop.exec();
-        loops_.erase(std::remove(loops_.begin(), loops_.end(), QPointer<QEventLoop>(&loop)),
-                     loops_.end());
+        // Set from what is left, read before the alarm's clock: the deadline can only come out
+        // later than the length asks, by the instant between the two readings.
+        if (!set) alarm.timer.setAt(WakeTimer::now() + left);
+        set = true;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        // Rung: the clock says whether the length is reached; a timer that came early is set
+        // again for the rest.
+        if (rang) set = rang = false;
     }
+    alarm.timer.cancel();
+    alarm.rang = nullptr;
+    --alarmDepth_;
     --depth_;
     return !stopRequested();
 }
@@ -70,18 +86,16 @@ bool Pacer::waitUntil(const std::function<bool()>& done, int ms) {
 
 void Pacer::requestStop() {
     stop_ = true;
-    quitLoops();
+    wakeWaits();
 }
 
 void Pacer::requestClose() {
     closing_ = true;
-    quitLoops();
+    wakeWaits();
 }
 
-void Pacer::quitLoops() {
-    for (const QPointer<QEventLoop>& loop : loops_) {
-        if (loop) loop->quit();
-    }
+void Pacer::wakeWaits() {
+    if (QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance()) events->wakeUp();
 }
 
 }  // namespace tavlo

@@ -1,23 +1,29 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace tavlo {
 
-// The waits of a command on the line. Window events keep flowing during every one (a nested
-// event loop), so the CPU stays idle and other handlers run inside a command. A command stops at
-// a frame boundary when asked to (the Stop button, Esc, a signal to the CLI) or when the program
-// closes: both end the pause after a frame at once.
+// The waits of a command on the line. Window events keep flowing during every one (the wait
+// handles them itself), so other handlers run inside a command; between events the thread
+// sleeps until the wait's deadline (WakeTimer), so a download costs next to no CPU and a frame
+// is not late for want of a time slice. A command stops at a frame boundary when asked to (the
+// Stop button, Esc, a signal to the CLI) or when the program closes: both end the pause after a
+// frame at once.
 class Pacer {
   public:
     static constexpr int kFrameGapMs = 100;
 
-    // Waits at least ms milliseconds of elapsed time, and not a millisecond more than it must.
+    Pacer();
+    ~Pacer();
+    Pacer(const Pacer&) = delete;
+    Pacer& operator=(const Pacer&) = delete;
+
+    // Waits at least ms milliseconds of elapsed time, and no longer than the machine makes it.
     // Returns false when the running command is to stop (now or during the wait).
     bool wait(int ms = kFrameGapMs);
     // The same, until `ns` nanoseconds have passed since `start` (at once when they have).
@@ -40,12 +46,17 @@ class Pacer {
     bool waiting() const { return depth_ > 0; }
 
   private:
-    void quitLoops();
+    // A request made outside an event (no handler returns to end the waits' turn) still ends
+    // them at once.
+    static void wakeWaits();
+
+    struct Alarm;
 
     bool stop_ = false;
     bool closing_ = false;
     int depth_ = 0;
-    std::vector<QPointer<QEventLoop>> loops_;
+    int alarmDepth_ = 0;
+    std::vector<std::unique_ptr<Alarm>> alarms_;
 };
 
 }  // namespace tavlo

@@ -1,6 +1,5 @@
 #include "protocol/serial_line.h"
 
-#include "protocol/line_output.h"
 #include "protocol/open_failure.h"
 #include "protocol/serial_error.h"
 
@@ -129,7 +128,11 @@ void SerialLine::write(const QByteArray& bytes) {
 void SerialLine::handOff() {
     if (!port_.isOpen() || port_.bytesToWrite() == 0) return;
     // Flushing into a line that takes nothing is a write error in Qt: ask first.
-    if (lineTakesData(port_.handle())) port_.flush();
+    if (!lineTakesData(port_.handle())) return;
+    const qint64 queued = port_.bytesToWrite();
+    port_.flush();
+    const qint64 taken = queued - port_.bytesToWrite();
+    if (taken > 0 && handOffWatch_) handOffWatch_(std::chrono::steady_clock::now(), taken);
 }
 
 qint64 SerialLine::bytesNotHandedOff() const {
@@ -138,7 +141,7 @@ qint64 SerialLine::bytesNotHandedOff() const {
 
 qint64 SerialLine::bytesNotSent() const {
     if (!port_.isOpen()) return 0;
-    return port_.bytesToWrite() + driverQueuedBytes(port_.handle());
+    return port_.bytesToWrite() + driverQueue_(port_.handle());
 }
 
 void SerialLine::dropOutput() {

@@ -3,11 +3,15 @@
 #include "common/system_error_text.h"
 
 #include "port/port_hold.h"
+#include "protocol/line_output.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+
+#include <chrono>
+#include <functional>
 
 namespace tavlo {
 
@@ -62,6 +66,17 @@ class SerialLine : public QObject {
     void dropInput();
     void setInputCapacity(qint64 bytes);
 
+    // What the line tells about its driver's output queue, and what it tells of each hand-off,
+    // where a test puts its own: a pseudo-terminal passes bytes on the moment it takes them, so a
+    // driver that holds them (a slow or stuck wire) is played by a test, and the moment a frame
+    // went to the device is known here first, before any reader at the far end sees it.
+    //   driverQueue: bytes the driver holds, asked in place of the system (driverQueuedBytes).
+    //   handedOff: told each time handOff() gave the device bytes, with when (right after).
+    using DriverQueue = std::function<qint64(NativePortHandle)>;
+    using HandOffWatch = std::function<void(std::chrono::steady_clock::time_point, qint64 bytes)>;
+    void setDriverQueue(DriverQueue queue) { driverQueue_ = std::move(queue); }
+    void setHandOffWatch(HandOffWatch watch) { handOffWatch_ = std::move(watch); }
+
   signals:
     // Bytes have arrived.
     void received();
@@ -78,6 +93,8 @@ class SerialLine : public QObject {
     QString path_;
     // Set when the device vanished while open; reported once by the next operation.
     SystemErrorText lostReason_;
+    DriverQueue driverQueue_ = driverQueuedBytes;
+    HandOffWatch handOffWatch_;
 };
 
 }  // namespace tavlo

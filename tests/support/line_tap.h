@@ -26,14 +26,13 @@ namespace tavlo::test {
 class LineTap {
   public:
     using Clock = std::chrono::steady_clock;
-    // How much early a gap can read here although the writes were far enough apart: the kernel
-    // passes a pseudo-terminal's bytes on from a worker thread, a few tenths of a millisecond
-    // after the write, and up to a few milliseconds when the writing program goes on working (a
-    // window repaints its progress right after a frame) on a busy machine; the next frame may then
-    // arrive on time. Measured gaps pair up (late, then early by as much). The fault this
-    // instrument is for, a frame written on a later turn of the event loop after a repaint, makes
-    // gaps 7 to 24 ms short; the median gap shows the pacing itself.
-    static constexpr double kToleranceMs = 4.0;
+    // The far end is a witness, not the measure of the pacing (that is the writer's own
+    // hand-off times, HandOffLog): a reader thread notes a frame late when the machine is busy
+    // (28 ms late measured, under the sanitizers beside other builds), and the kernel passes a
+    // pseudo-terminal's bytes on from a worker thread of its own. A late reading makes one gap
+    // short and the next as much longer, so the witness sums each two consecutive gaps; such a
+    // sum is short only by how late the reading that opens it was, which this bounds.
+    static constexpr double kWitnessToleranceMs = 40.0;
     struct Frame {
         Clock::time_point start;  // arrival of its first byte
         QByteArray bytes;
@@ -82,6 +81,14 @@ class LineTap {
                 std::chrono::duration<double, std::milli>(f[i].start - f[i - 1].start).count());
         }
         return gaps;
+    }
+
+    // The sums of each two consecutive gaps: frames i to i + 2.
+    std::vector<double> pairedGapsMs() const {
+        const std::vector<double> gaps = gapsMs();
+        std::vector<double> sums;
+        for (std::size_t i = 1; i < gaps.size(); ++i) sums.push_back(gaps[i - 1] + gaps[i]);
+        return sums;
     }
 
   private:
