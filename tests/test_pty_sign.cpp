@@ -93,8 +93,8 @@ TEST_F(PtySignLine, GoodFramesAfterAFloodAreApplied) {
     EXPECT_EQ(sign->rejects().count(RejectReason::WrongStart), 1);
     EXPECT_EQ(sign->rejects().count(RejectReason::Truncated), 1);
     EXPECT_EQ(sign->rejects().size(), 2u);
-    EXPECT_EQ(sign->rejects().summary(),
-              QStringLiteral("frames rejected: 2\n  wrong start: 1\n  truncated: 1"));
+    EXPECT_EQ(sign->rejects().summary().toStdString(),
+              "frames rejected: 2\n  wrong start: 1\n  truncated: 1\nbytes dropped: 5004");
     EXPECT_TRUE(sign->model().summary().startsWith(QStringLiteral("frames applied: 3\n")));
 }
 

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
         // A flood is one reject: its first bytes and its size say enough.
         log[QStringLiteral("bytes")] =
             QString::fromLatin1(ev.rejected.left(tavlo::RejectLog::kBytesKept).toHex(' '));
-        log[QStringLiteral("size")] = ev.rejected.size();
+        log[QStringLiteral("size")] = ev.size;
         printLine(QJsonDocument(log).toJson(QJsonDocument::Compact));
     });
 
