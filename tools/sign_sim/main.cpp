@@ -74,6 +74,11 @@ int main(int argc, char** argv) {
                      qPrintable(sign.error()));
         return 1;
     }
+    if (!sign.watchesHosts())
+        std::fprintf(stderr,
+                     "tavlo-sign-sim: cannot watch the line's opens (%s): a program that opens it "
+                     "exclusively keeps it until the sign ends\n",
+                     qPrintable(sign.hostWatchError()));
     if (cli.isSet(answerOption))
         sign.setAnswer(QByteArray::fromHex(cli.value(answerOption).toLatin1()));
     const bool quiet = cli.isSet(quietOption);
