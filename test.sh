@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 stages=("install packages and locales" "build" "tests (C)" "sanitizer build (zh_CN.UTF-8)"
-  "tests under the sanitizers (zh_CN.UTF-8)")
+  "tests under the sanitizers (zh_CN.UTF-8)" "fuzzing")
 stage=-1
 
 begin() {
@@ -69,3 +69,17 @@ cmake --build --preset asan -j "$jobs"
 
 begin
 ctest --preset asan -j "$jobs"
+
+# Each fuzz target (fuzz/) for TAVLO_FUZZ_SECONDS (15 s unless set), from its seed corpus; what
+# it finds new stays in build-fuzz/, the tree's corpus is only read. A crash leaves its input in
+# build-fuzz/ and fails the stage.
+begin
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+for target in fuzz/corpus/*/; do
+  name=$(basename "$target")
+  mkdir -p "build-fuzz/corpus/$name"
+  echo "-- $name for ${TAVLO_FUZZ_SECONDS:-15} s"
+  (cd build-fuzz && "bin/$name" -max_total_time="${TAVLO_FUZZ_SECONDS:-15}" -timeout=30 \
+    -print_final_stats=1 "corpus/$name" "../$target" 2>&1 | tail -n 12)
+done

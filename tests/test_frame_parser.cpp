@@ -348,3 +348,113 @@ TEST(FrameParser, TheLineIsIdleAfterAGapWithBytesHeld) {
             << c.buffered << " bytes, " << c.quiet.count() << " ms";
     }
 }
+
+namespace {
+
+// Everything a parser gave out for a stream, in order: good frames by their bytes, rejects by
+// kind and size.
+struct Given {
+    std::vector<QByteArray> applied;
+    std::vector<std::pair<RejectReason, qsizetype>> rejects;
+    qsizetype bytes = 0;  // in good frames and rejects together
+    bool operator==(const Given&) const = default;
+};
+
+// Feeds `stream` in reads that end at `cuts` (ascending), then lets the line go quiet.
+Given feedInReads(const QByteArray& stream, const std::vector<qsizetype>& cuts) {
+    FrameParser parser;
+    Given g;
+    const auto take = [&g](const std::vector<ParseEvent>& events) {
+        for (const ParseEvent& e : events) {
+            if (e.ok) {
+                g.applied.push_back(e.frame.raw);
+                g.bytes += e.frame.raw.size();
+            } else {
+                g.rejects.emplace_back(e.reason, e.size);
+                g.bytes += e.size;
+            }
+        }
+    };
+    qsizetype from = 0;
+    for (qsizetype cut : cuts) {
+        take(parser.feed(QByteArrayView(stream).sliced(from, cut - from)));
+        from = cut;
+    }
+    take(parser.feed(QByteArrayView(stream).sliced(from)));
+    take(parser.lineIdle());
+    EXPECT_EQ(parser.pending(), 0);
+    return g;
+}
+
+std::string describe(const Given& g) {
+    std::string s = std::to_string(g.applied.size()) + " good;";
+    for (const auto& [reason, size] : g.rejects)
+        s += std::string(" ") + rejectReasonName(reason) + " " + std::to_string(size);
+    return s;
+}
+
+}  // namespace
+
+// How the reads split the stream changes nothing: the same good frames in the same order, the
+// same rejects, and every byte either in a good frame or in exactly one reject. Each stream is
+// fed whole, in two reads at every split point, and in random reads.
+TEST(FrameParser, TheReadsSplittingAStreamChangeNothing) {
+    const QByteArray s1 = settingsFrame(1), s2 = settingsFrame(2);
+    const QByteArray clock = clockSetPacket({2024, 12, 25, 23, 59, 8, 3});
+    const QByteArray full = cellFrame(0x0100, 32), half = cellFrame(0x0120, 16);
+    QByteArray badCheck = settingsFrame(9);
+    badCheck[10] = static_cast<char>(badCheck[10] ^ 0x01);
+    const QByteArray noise = garbage(300);
+    const QByteArray cc("\xCC", 1), cc00("\xCC\x00", 2);
+    const QByteArray startInGlyph = [] {
+        std::vector<std::uint8_t> body{0x01, 0x00};
+        body.resize(34, 0xA5);
+        body[5] = kStartByte, body[6] = 0x00, body[7] = 0x01, body[8] = command::kClockSet;
+        return buildFrame(command::kDownload, body);
+    }();
+
+    struct Case {
+        const char* name;
+        QByteArray stream;
+        std::vector<QByteArray> good;
+    } cases[] = {
+        {"settings cut by one byte, then settings", s1.left(10) + s2, {s2}},
+        {"settings cut by two bytes, then settings", s1.left(9) + s2, {s2}},
+        {"full cell cut by one byte, then a half cell", full.left(41) + half, {half}},
+        {"full cell cut by two bytes, then settings", full.left(40) + s2, {s2}},
+        {"half cell cut by one byte, then a full cell", half.left(25) + full, {full}},
+        {"clock cut by one byte, then clock", clock.left(14) + clock, {clock}},
+        {"cut right at its start, then settings", cc00 + s2 + cc + half, {s2, half}},
+        {"noise after a bad check byte", badCheck + noise + s2, {s2}},
+        {"noise after an unknown command", frameOf(0x55, {1, 2, 3}) + noise + s2 + noise, {s2}},
+        {"noise after a wrong length", withLengthByte(s1, 0x07) + noise + full, {full}},
+        {"noise ending in part of a start", noise + cc + noise + cc00 + s1, {s1}},
+        {"a bad frame ending in CC", s1.left(10) + cc + noise + s2, {s2}},
+        {"a start inside a good glyph", startInGlyph + s1, {startInGlyph, s1}},
+        {"good frames back to back", s1 + full + half + clock + s2, {s1, full, half, clock, s2}},
+        {"a half cell saying full", withLengthByte(half, 0x25) + s2, {s2}},
+        {"a full cell saying half", withLengthByte(full, 0x15) + s2 + half, {s2, half}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Given whole = feedInReads(c.stream, {});
+        EXPECT_EQ(whole.applied, c.good);
+        EXPECT_EQ(whole.bytes, c.stream.size());
+        for (qsizetype cut = 1; cut < c.stream.size(); ++cut) {
+            const Given split = feedInReads(c.stream, {cut});
+            EXPECT_EQ(split, whole) << "split after byte " << cut << ": " << describe(split)
+                                    << " against " << describe(whole);
+        }
+        std::uint32_t seed = 7;
+        for (int run = 0; run < 50; ++run) {
+            std::vector<qsizetype> cuts;
+            for (qsizetype at = 0;;) {
+                seed = seed * 1103515245u + 12345u;
+                at += 1 + (seed >> 16) % 13;
+                if (at >= c.stream.size()) break;
+                cuts.push_back(at);
+            }
+            EXPECT_EQ(feedInReads(c.stream, cuts), whole) << "random reads, run " << run;
+        }
+    }
+}

@@ -3,8 +3,10 @@
 #include "sign_fixture.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <thread>
@@ -93,8 +95,8 @@ TEST_F(PtySignLine, GoodFramesAfterAFloodAreApplied) {
     EXPECT_EQ(sign->rejects().count(RejectReason::WrongStart), 1);
     EXPECT_EQ(sign->rejects().count(RejectReason::Truncated), 1);
     EXPECT_EQ(sign->rejects().size(), 2u);
-    EXPECT_EQ(sign->rejects().summary(),
-              QStringLiteral("frames rejected: 2\n  wrong start: 1\n  truncated: 1"));
+    EXPECT_EQ(sign->rejects().summary().toStdString(),
+              "frames rejected: 2\n  wrong start: 1\n  truncated: 1\nbytes dropped: 5004");
     EXPECT_TRUE(sign->model().summary().startsWith(QStringLiteral("frames applied: 3\n")));
 }
 
@@ -132,4 +134,54 @@ TEST_F(PtySignLine, ManyRejectsKeepTheLogBounded) {
     EXPECT_EQ(noise.head.size(), RejectLog::kBytesKept);
     EXPECT_EQ(noise.head.capacity(), RejectLog::kBytesKept);
     EXPECT_GT(noise.size, RejectLog::kBytesKept);
+}
+
+namespace {
+
+// The exclusive mark on the line as a newcomer finds it: 1 set, 0 clear, -1 when the open is
+// refused (the mark keeps out everyone but root).
+int exclusiveMarkSeen(const QString& path) {
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return -1;
+    int mark = -1;
+    if (::ioctl(fd, TIOCGEXCL, &mark) != 0) mark = -1;
+    ::close(fd);
+    return mark;
+}
+
+}  // namespace
+
+// A host that opened the line exclusively and was killed leaves it as a real adapter's last close
+// does: the mark goes once no host handle is left, so the next program may open it.
+TEST_F(PtySignLine, AKilledHostsExclusiveMarkGoesWithTheLastHandle) {
+    ASSERT_TRUE(sign->watchesHosts()) << sign->hostWatchError().toStdString();
+    for (const bool otherHandleOpen : {false, true}) {
+        SCOPED_TRACE(otherHandleOpen ? "another handle stays open" : "the only handle");
+        const int other = otherHandleOpen
+                              ? ::open(sign->path().toLocal8Bit().constData(), O_RDWR | O_NOCTTY)
+                              : -1;
+        QProcess holder;
+        holder.start(QStringLiteral(TAVLO_PORT_HOLDER),
+                     {sign->path(), QStringLiteral("exclusive")});
+        ASSERT_TRUE(waitFor([&] { return holder.canReadLine(); }));
+        ASSERT_EQ(holder.readLine().trimmed(), "holding");
+        EXPECT_NE(exclusiveMarkSeen(sign->path()), 0);
+        holder.kill();
+        ASSERT_TRUE(holder.waitForFinished(10000));
+        ASSERT_EQ(holder.exitStatus(), QProcess::CrashExit);
+        if (otherHandleOpen) {
+            processEventsFor(100);
+            EXPECT_NE(exclusiveMarkSeen(sign->path()), 0) << "the mark went with a handle open";
+            ::close(other);
+        }
+        EXPECT_TRUE(waitFor([&] { return exclusiveMarkSeen(sign->path()) == 0; }));
+
+        // The next host opens the line exclusively and is refused nothing.
+        QProcess next;
+        next.start(QStringLiteral(TAVLO_PORT_HOLDER), {sign->path(), QStringLiteral("exclusive")});
+        ASSERT_TRUE(waitFor([&] { return next.canReadLine(); }));
+        EXPECT_EQ(next.readLine().trimmed(), "holding");
+        next.closeWriteChannel();
+        ASSERT_TRUE(next.waitForFinished(10000));
+    }
 }

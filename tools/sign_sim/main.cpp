@@ -94,6 +94,11 @@ int main(int argc, char** argv) {
                      qPrintable(sign.error()));
         return 1;
     }
+    if (!sign.watchesHosts())
+        std::fprintf(stderr,
+                     "tavlo-sign-sim: cannot watch the line's opens (%s): a program that opens it "
+                     "exclusively keeps it until the sign ends\n",
+                     qPrintable(sign.hostWatchError()));
     if (cli.isSet(answerOption))
         sign.setAnswer(QByteArray::fromHex(cli.value(answerOption).toLatin1()));
     const bool quiet = cli.isSet(quietOption);
@@ -108,7 +113,7 @@ int main(int argc, char** argv) {
         // A flood is one reject: its first bytes and its size say enough.
         log[QStringLiteral("bytes")] =
             QString::fromLatin1(ev.rejected.left(tavlo::RejectLog::kBytesKept).toHex(' '));
-        log[QStringLiteral("size")] = ev.rejected.size();
+        log[QStringLiteral("size")] = ev.size;
         printLine(QJsonDocument(log).toJson(QJsonDocument::Compact));
     });
 

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 #include <cerrno>
@@ -31,6 +32,10 @@ PtySign::PtySign(QObject* parent) : QObject(parent) {
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
     ::fcntl(master_, F_SETFD, FD_CLOEXEC);
     ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
+    // Without the watch (no inotify instance left) the sign still works; only a host's
+    // exclusive mark then outlives it until the sign ends.
+    peers_ = std::make_unique<LinePeers>(path_, slave_);
+    connect(peers_.get(), &LinePeers::handleClosed, this, &PtySign::dropStaleExclusiveMark);
     notifier_ = std::make_unique<QSocketNotifier>(master_, QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &PtySign::readAvailable);
     idleCheck_.setSingleShot(true);
@@ -45,9 +50,18 @@ PtySign::~PtySign() {
 void PtySign::vanish() {
     idleCheck_.stop();
     notifier_.reset();
+    peers_.reset();
     if (master_ >= 0) ::close(master_);
     if (slave_ >= 0) ::close(slave_);
     master_ = slave_ = -1;
+}
+
+// Looks for other handles only while there is a mark to take off: a look goes through every
+// process's open files.
+void PtySign::dropStaleExclusiveMark() {
+    int mark = 0;
+    if (slave_ < 0 || ::ioctl(slave_, TIOCGEXCL, &mark) != 0 || mark == 0) return;
+    if (peers_->othersOpen() == 0) ::ioctl(slave_, TIOCNXCL);
 }
 
 void PtySign::holdLine(bool held) {

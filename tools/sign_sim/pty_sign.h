@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame_parser.h"
+#include "line_peers.h"
 #include "reject_log.h"
 #include "sign_model.h"
 
@@ -16,7 +17,10 @@ namespace tavlo {
 
 // A sign on the far end of a pseudo-terminal: the host opens path() as its serial port; every
 // byte it writes is parsed into frames and applied to the model. Runs in the caller's event loop.
-// A partial frame is given up as truncated once the line has been quiet for kLineIdleGap.
+// A partial frame is given up as truncated once the line has been quiet for kLineIdleGap. When
+// the last host handle on the line closes, however its program ended, the sign takes off the
+// exclusive mark (TIOCEXCL) a host set, as a real adapter's last close does: the sign's own
+// handle keeps the terminal alive, and the mark with it.
 class PtySign : public QObject {
     Q_OBJECT
   public:
@@ -26,6 +30,9 @@ class PtySign : public QObject {
     // False when no pseudo-terminal could be made; error() says why.
     bool isValid() const { return master_ >= 0; }
     const QString& error() const { return error_; }
+    // Whether the sign sees its hosts come and go (and so can take off their exclusive mark).
+    bool watchesHosts() const { return peers_ && peers_->isValid(); }
+    QString hostWatchError() const { return peers_ ? peers_->error() : error_; }
     // The device the host opens, e.g. /dev/pts/4.
     const QString& path() const { return path_; }
 
@@ -56,12 +63,14 @@ class PtySign : public QObject {
     void readAvailable();
     void handle(const std::vector<ParseEvent>& events);
     void checkLineIdle();
+    void dropStaleExclusiveMark();
 
     int master_ = -1;
     int slave_ = -1;
     QString path_;
     QString error_;
     std::unique_ptr<QSocketNotifier> notifier_;
+    std::unique_ptr<LinePeers> peers_;
     FrameParser parser_;
     SignModel model_;
     std::vector<DecodedFrame> frames_;

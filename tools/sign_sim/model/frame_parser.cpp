@@ -3,6 +3,8 @@
 #include "frame_meaning.h"
 #include "protocol/command_packet.h"
 
+#include <algorithm>
+
 namespace tavlo {
 
 const char* rejectReasonName(RejectReason reason) {
@@ -96,24 +98,54 @@ std::uint8_t xorOfSpan(const QByteArray& b, qsizetype i, qsizetype size) {
     return x;
 }
 
-// A whole frame, right in form, starts at `i`.
-bool wholeFrameAt(const QByteArray& b, qsizetype i) {
-    if (i + kHeaderSize > b.size() || !syncAt(b, i)) return false;
+// A whole frame, right in form, starts at `i` and ends within the first `limit` bytes.
+bool wholeFrameAt(const QByteArray& b, qsizetype i, qsizetype limit) {
+    if (i + kHeaderSize > limit || !syncAt(b, i)) return false;
     const int size = expectedFrameSize(at(b, i + 3), at(b, i + 4));
-    return size > 0 && i + size <= b.size() && trailerRight(b, i, size) &&
-           xorOfSpan(b, i, size) == 0;
+    return size > 0 && i + size <= limit && trailerRight(b, i, size) && xorOfSpan(b, i, size) == 0;
+}
+
+// A whole frame right in form begins after the header of the frame held and ends within the
+// first `limit` bytes.
+bool wholeFrameInside(const QByteArray& b, qsizetype limit) {
+    for (qsizetype p = kHeaderSize; p < limit; ++p) {
+        if (wholeFrameAt(b, p, limit)) return true;
+    }
+    return false;
+}
+
+ParseEvent rejectEvent(RejectReason reason, const QByteArray& bytes, qsizetype drop) {
+    ParseEvent ev;
+    ev.reason = reason;
+    ev.rejected = bytes.left(std::min(drop, kRejectedBytesKept));
+    ev.size = drop;
+    return ev;
 }
 
 }  // namespace
 
 void FrameParser::reject(std::vector<ParseEvent>& out, RejectReason reason, qsizetype drop,
                          bool endKnown) {
-    ParseEvent ev;
-    ev.reason = reason;
-    ev.rejected = buffer_.left(drop);
-    out.push_back(ev);
+    if (endKnown) {
+        out.push_back(rejectEvent(reason, buffer_, drop));
+    } else {
+        openReject_ = rejectEvent(reason, buffer_, drop);
+    }
     buffer_.remove(0, drop);
-    resyncing_ = !endKnown;
+}
+
+bool FrameParser::takeNoise(std::vector<ParseEvent>& out) {
+    ParseEvent& ev = *openReject_;
+    const qsizetype start = nextSync(buffer_, 0);
+    const qsizetype room = kRejectedBytesKept - ev.rejected.size();
+    if (room > 0) ev.rejected.append(buffer_.constData(), std::min(start, room));
+    ev.size += start;
+    buffer_.remove(0, start);
+    // Noise ends at a start that has fully arrived, or on a quiet line at whatever is held.
+    if (!idle_ && buffer_.size() < 3) return false;
+    out.push_back(std::move(ev));
+    openReject_.reset();
+    return true;
 }
 
 // The held frame ends where the next one starts, at `end`. Were its bytes a whole frame of
@@ -127,35 +159,38 @@ RejectReason FrameParser::cutShortReason(qsizetype end) const {
     return RejectReason::Truncated;
 }
 
+// Called once a whole frame has begun inside the held one (so every start before it has fully
+// arrived), or on a quiet line (when a start however short counts).
+qsizetype FrameParser::cutEnd() const {
+    for (qsizetype p = kHeaderSize; p < buffer_.size(); ++p) {
+        if (syncAt(buffer_, p) && (idle_ || p + 3 <= buffer_.size()) &&
+            plausibleStartAt(buffer_, p))
+            return p;
+    }
+    return buffer_.size();
+}
+
 bool FrameParser::step(std::vector<ParseEvent>& out) {
+    if (openReject_) {
+        if (buffer_.isEmpty() && !idle_) return false;
+        return takeNoise(out);
+    }
     if (buffer_.isEmpty()) return false;
     if (!syncAt(buffer_, 0)) {
         const qsizetype start = nextSync(buffer_, 1);
         // CC or CC 00, then a new start: the frame was cut short right at its start.
         const bool cutAtStart = start < 3 && syncAt(buffer_.left(start), 0);
         if (cutAtStart && !idle_ && start + 3 > buffer_.size()) return false;
-        if (resyncing_) {
-            buffer_.remove(0, start);
-        } else if (cutAtStart && start < buffer_.size()) {
-            reject(out, RejectReason::Truncated, start);
-        } else {
-            reject(out, RejectReason::WrongStart, start);
-        }
+        reject(out, cutAtStart ? RejectReason::Truncated : RejectReason::WrongStart, start);
         return true;
     }
-    // A start that has fully arrived, or on a quiet line a start however short.
-    const auto startAt = [this](qsizetype p) {
-        return syncAt(buffer_, p) && (idle_ || p + 3 <= buffer_.size());
-    };
-    // A start inside the header: the frame before it was cut short.
     // A start inside the header: the frame before it was cut short. Part of a start there is
     // judged when the rest has come.
     for (qsizetype p = 1; p < kHeaderSize && p < buffer_.size(); ++p) {
-        if (startAt(p)) {
-            reject(out, RejectReason::Truncated, p);
-            return true;
-        }
-        if (syncAt(buffer_, p)) return false;
+        if (!syncAt(buffer_, p)) continue;
+        if (!idle_ && p + 3 > buffer_.size()) return false;
+        reject(out, RejectReason::Truncated, p);
+        return true;
     }
     if (buffer_.size() < kHeaderSize) {
         if (!idle_) return false;
@@ -164,31 +199,28 @@ bool FrameParser::step(std::vector<ParseEvent>& out) {
     }
     const std::uint8_t commandCode = at(buffer_, 3);
     if (!isKnownCommand(commandCode)) {
-        reject(out, RejectReason::UnknownCommand, nextSync(buffer_, 1));
+        reject(out, RejectReason::UnknownCommand, 1);
         return true;
     }
     const int size = expectedFrameSize(commandCode, at(buffer_, 4));
     if (size == 0) {
-        reject(out, RejectReason::WrongLength, nextSync(buffer_, 1));
+        reject(out, RejectReason::WrongLength, 1);
         return true;
     }
     if (buffer_.size() < size) {
         // Held for the rest of the frame, unless a whole frame has begun inside it since, or
         // the line has gone quiet.
-        bool cut = idle_;
-        for (qsizetype p = kHeaderSize; !cut && p < buffer_.size(); ++p)
-            cut = wholeFrameAt(buffer_, p);
-        if (!cut) return false;
-        qsizetype end = kHeaderSize;
-        while (end < buffer_.size() && !(startAt(end) && plausibleStartAt(buffer_, end))) ++end;
+        if (!idle_ && !wholeFrameInside(buffer_, buffer_.size())) return false;
+        const qsizetype end = cutEnd();
         reject(out, cutShortReason(end), end);
         return true;
     }
     if (!trailerRight(buffer_, 0, size) || xorOfSpan(buffer_, 0, size) != 0) {
         // A bad frame with a frame start inside it was cut short by that frame. A start whose
-        // header has not fully arrived is judged when it has.
+        // header has not fully arrived (the check byte may be the next frame's CC) is judged
+        // when it has.
         for (qsizetype p = kHeaderSize; p < size; ++p) {
-            if (!startAt(p)) continue;
+            if (!syncAt(buffer_, p)) continue;
             if (!idle_ && p + kHeaderSize > buffer_.size()) return false;
             if (plausibleStartAt(buffer_, p)) {
                 reject(out, cutShortReason(p), p);
@@ -197,23 +229,34 @@ bool FrameParser::step(std::vector<ParseEvent>& out) {
         }
         if (commandCode == command::kDownload && size == kHalfCellFrameSize) {
             // Perhaps a full cell whose length byte says half: judged once 42 bytes are in,
-            // unless a whole frame has begun after the half cell's bytes or the line is quiet.
-            if (buffer_.size() >= kFullCellFrameSize) {
-                if (trailerRight(buffer_, 0, kFullCellFrameSize) &&
-                    xorOfSpan(buffer_, 0, kFullCellFrameSize) == 0) {
-                    reject(out, RejectReason::WrongLength, kFullCellFrameSize, true);
-                    return true;
+            // unless a whole frame has begun after the half cell's bytes (and ended before a
+            // full cell's last byte) or the line is quiet.
+            const qsizetype seen = std::min<qsizetype>(buffer_.size(), kFullCellFrameSize - 1);
+            bool frameAfter = false;
+            for (qsizetype p = size; !frameAfter && p < seen; ++p)
+                frameAfter = wholeFrameAt(buffer_, p, seen);
+            if (!frameAfter) {
+                if (buffer_.size() >= kFullCellFrameSize) {
+                    if (trailerRight(buffer_, 0, kFullCellFrameSize) &&
+                        xorOfSpan(buffer_, 0, kFullCellFrameSize) == 0) {
+                        reject(out, RejectReason::WrongLength, kFullCellFrameSize, true);
+                        return true;
+                    }
+                } else if (!idle_) {
+                    return false;
                 }
-            } else if (!idle_) {
-                bool frameAfter = false;
-                for (qsizetype p = size; !frameAfter && p < buffer_.size(); ++p)
-                    frameAfter = wholeFrameAt(buffer_, p);
-                if (!frameAfter) return false;
             }
         }
         const RejectReason reason =
             trailerRight(buffer_, 0, size) ? RejectReason::WrongCheck : RejectReason::WrongTrailer;
         reject(out, reason, size, true);
+        return true;
+    }
+    // Good in form, unless a whole frame began inside it and ended before its last byte: a read
+    // that stopped there would have cut it short, so it is cut short whatever the reads were.
+    if (wholeFrameInside(buffer_, size - 1)) {
+        const qsizetype end = cutEnd();
+        reject(out, cutShortReason(end), end);
         return true;
     }
     const QByteArray body = buffer_.mid(kHeaderSize, size - kHeaderSize - kTrailerSize);
@@ -228,7 +271,6 @@ bool FrameParser::step(std::vector<ParseEvent>& out) {
     ev.frame.raw = buffer_.left(size);
     out.push_back(ev);
     buffer_.remove(0, size);
-    resyncing_ = false;
     return true;
 }
 
@@ -247,8 +289,6 @@ std::vector<ParseEvent> FrameParser::lineIdle() {
     while (step(out)) {
     }
     idle_ = false;
-    // Whatever comes after a quiet line is judged afresh.
-    resyncing_ = false;
     return out;
 }
 

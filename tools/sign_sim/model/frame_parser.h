@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tavlo {
@@ -35,28 +36,44 @@ struct DecodedFrame {
     QByteArray raw;   // the whole frame as received
 };
 
+// How many of the bytes given up on at once a reject carries, for a log: a flood of noise is
+// one reject however long it runs, and costs a fixed amount of memory.
+constexpr qsizetype kRejectedBytesKept = 64;
+
 struct ParseEvent {
     bool ok = false;
     DecodedFrame frame;     // when ok
     RejectReason reason{};  // when not ok
-    QByteArray rejected;    // the bytes given up on (for a log)
+    QByteArray rejected;    // the first kRejectedBytesKept bytes given up on
+    qsizetype size = 0;     // how many bytes were given up on: every byte fed is in a good frame,
+                            // in exactly one reject, or still pending
 };
 
 // Splits the byte stream from the host into frames and checks each one, in form and in meaning.
 // A bad frame is rejected and the parser goes on at the next frame start (CC 00 01), so a damaged
 // frame never costs the frames after it: a frame cut short is given up as soon as a whole good
 // frame follows its start, and every good frame is decoded when its last byte arrives. A start
-// inside a frame that has fully arrived and is good is glyph data, not a new frame. The price:
-// glyph bytes of a frame still arriving that hold a whole good frame (start, known header, zero
-// bytes, check byte: a chance of about 2^-50 for dot patterns) cut that frame short.
+// inside a frame that has fully arrived and is good is glyph data, not a new frame.
+//
+// What comes out depends on the bytes and on where the line went quiet, never on how the reads
+// split them: a decision is taken only on bytes that no later byte can change, so a start, or
+// the part of one that has come, at the end of what is held waits for the rest. Noise after a
+// reject whose end is not known (the frame's length byte was not right for its command) belongs
+// to that reject, which is given out, with every byte counted, once the next start or a quiet
+// line ends it.
+//
+// The price: glyph bytes that hold a whole frame right in form (start, known header, zero bytes,
+// check byte: a chance of about 2^-50 for dot patterns) ending before the last byte cut the frame
+// around them short, whether or not it came in one read.
 class FrameParser {
   public:
     std::vector<ParseEvent> feed(QByteArrayView bytes);
     // The line has gone quiet (see lineIdleEndsFrame): whatever is held is given up, as
     // truncated (or as a whole frame with the wrong length byte).
     std::vector<ParseEvent> lineIdle();
-    // Bytes held while waiting for the rest of a frame; never more than a frame and one read.
-    qsizetype pending() const { return buffer_.size(); }
+    // Bytes not settled yet: held for the rest of a frame (never more than a frame and one read;
+    // only their count for noise).
+    qsizetype pending() const { return buffer_.size() + (openReject_ ? openReject_->size : 0); }
 
   private:
     bool step(std::vector<ParseEvent>& out);
@@ -64,11 +81,15 @@ class FrameParser {
     // right for its command), noise up to the next start belongs to this reject.
     void reject(std::vector<ParseEvent>& out, RejectReason reason, qsizetype drop,
                 bool endKnown = false);
+    // Takes the noise up to the next start into the open reject; false while it may go on.
+    bool takeNoise(std::vector<ParseEvent>& out);
     RejectReason cutShortReason(qsizetype nextStart) const;
+    // The end of the frame held when it was cut short: the first start after its header.
+    qsizetype cutEnd() const;
 
     QByteArray buffer_;
-    // Noise up to the next start belongs to the last reject.
-    bool resyncing_ = false;
+    // The reject that noise still joins; given out when the next start comes.
+    std::optional<ParseEvent> openReject_;
     // Set while lineIdle() settles what is held.
     bool idle_ = false;
 };
