@@ -260,6 +260,10 @@ TEST_F(DebianPackage, NamesEachDependencyOnce) {
 // reads them: position-independent, relocations read-only and bound at start-up, stack frames
 // guarded, libc calls checked; and stripped of the compilers' .comment notes.
 TEST_F(DebianPackage, ProgramsAreHardenedAndStripped) {
+#ifndef TAVLO_HARDENED
+    GTEST_SKIP() << "a sanitizer build is built without the hardening flags, its sanitizers check "
+                    "instead; the release build's package is checked in the dev suite";
+#endif
     QTemporaryDir tree;
     ASSERT_TRUE(tree.isValid());
     const ProgramResult unpack =
