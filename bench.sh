@@ -11,3 +11,6 @@ for b in build/bin/bench_*; do
   echo "== $(basename "$b")"
   "$b"
 done
+# The edit-build-test loop before and after this branch's base (two builds and two suite runs).
+echo "== build and suite"
+scripts/bench_build_and_suite.sh

@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
         form.show();
         if (!QTest::qWaitForWindowExposed(&form)) return 1;
         benchWindow("Tavlo204", form, *form.messagePanel(),
-                    [&](int i) { form.Text3()->setText(QString::number(i % 3)); });
+                    [&](int i) { form.verticalOffsetField()->setText(QString::number(i % 3)); });
     }
     {
         seams.programFolder = QStringLiteral(TAVLO_BIN_DIR);

@@ -14,7 +14,7 @@ generated=${2:-build/generated}
 qt=$(dirname "$(find /usr/include -maxdepth 3 -type d -name QtCore -path '*qt6*' | head -n 1)")
 export CXX_CMD="$cxx -std=c++20 -fsyntax-only -Wall -Wextra -Wshadow -Werror -DQT_NO_VERSION_TAGGING
   -isystem $qt -isystem $qt/QtCore -isystem $qt/QtGui -isystem $qt/QtWidgets -isystem $qt/QtSerialPort
-  -Icore -Iui -Iicons -Itools/tavlo -Itools/common -Itools/mkfont
+  -I. -Icore -Iui -Iicons -Itools/tavlo -Itools/common -Itools/mkfont
   -Itools/sign_sim/model -I$generated"
 folders=(core ui apps tools/tavlo tools/mkfont tools/common tools/sign_sim/model icons)
 # The sources under version control, or, in a source tarball without .git, every source there.

@@ -230,8 +230,8 @@ class Equivalence : public WindowFixture {
     QString preview(const QString& text, const CorpusTypography& t) {
         form->Font_Name()->setEditText(QString::fromUtf8(t.font));
         form->Font_Size()->setEditText(QString::number(t.size));
-        form->Text3()->setText(QString::number(t.vOffset));
-        form->Text4()->setText(QString::number(t.hOffset));
+        form->verticalOffsetField()->setText(QString::number(t.vOffset));
+        form->horizontalOffsetField()->setText(QString::number(t.hOffset));
         form->setText1(text);
         form->redraw();
         return previewOf(*form->Picture1());

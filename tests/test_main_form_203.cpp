@@ -116,8 +116,8 @@ TEST_F(Window203, StartsAsTheUserFirstSeesIt) {
     EXPECT_EQ(form->com_port()->currentText(), QStringLiteral("COM1"));
     EXPECT_EQ(form->link().CommPort(), 1);
     EXPECT_EQ(form->display_speed()->currentText(), QStringLiteral(" 10"));
-    EXPECT_TRUE(form->Check1()->isChecked());
-    EXPECT_FALSE(form->Check2()->isChecked());
+    EXPECT_TRUE(form->clockShownBox()->isChecked());
+    EXPECT_FALSE(form->digitPairsBox()->isChecked());
     EXPECT_EQ(form->Text1_text(), QStringLiteral("欢迎光临!"));
     EXPECT_FALSE(form->system_time()->text().isEmpty());
     EXPECT_FALSE(form->system_time()->text().contains(QStringLiteral("星期")));
@@ -133,8 +133,8 @@ TEST_F(Window203, StartsAsTheUserFirstSeesIt) {
     EXPECT_EQ(form->Label1()->text(),
               QStringLiteral("操作步骤：自动读取端口号 -> 发送 -> 显示设置 -> 校对时间    "
                              "详细说明请点击\"USB驱动安装说明\""));
-    EXPECT_TRUE(form->Label1()->text().contains(QLatin1Char('"') + form->Command1()->text() +
-                                                QLatin1Char('"')));
+    EXPECT_TRUE(form->Label1()->text().contains(
+        QLatin1Char('"') + form->driverInstructionsButton()->text() + QLatin1Char('"')));
     EXPECT_EQ(form->Label3()->text(), QStringLiteral("字体(Font):"));
     EXPECT_EQ(form->Label7()->text(), QStringLiteral("文字内容Content:"));
     EXPECT_TRUE(form->Label7()->font().bold());
@@ -484,7 +484,7 @@ TEST_F(Window203, TheWholeMessageIsWhatTheSignStores) {
         startSign();
         sink.messages.clear();
         form->display_font()->setCurrentIndex(c.style);
-        form->Check2()->setChecked(c.pairs);
+        form->digitPairsBox()->setChecked(c.pairs);
         form->setText1(c.text);
         form->messagePanel()->refreshNow();
         click(form->send());

@@ -103,19 +103,19 @@ TEST_F(Window204, StartsAsTheUserFirstSeesIt) {
     EXPECT_EQ(form->com_port()->currentText(), QStringLiteral("COM1"));
     EXPECT_EQ(form->link().CommPort(), 1);
     EXPECT_EQ(form->display_speed()->currentText(), QStringLiteral(" 10"));
-    EXPECT_TRUE(form->Check1()->isChecked());
-    EXPECT_FALSE(form->Check2()->isChecked());
+    EXPECT_TRUE(form->clockShownBox()->isChecked());
+    EXPECT_FALSE(form->digitPairsBox()->isChecked());
     EXPECT_EQ(form->Font_Name()->currentText(), QStringLiteral("黑体"));
     EXPECT_EQ(form->Font_Size()->currentText(), QStringLiteral("12"));
-    EXPECT_EQ(form->Text3()->text(), QStringLiteral("  0"));
-    EXPECT_EQ(form->Text4()->text(), QStringLiteral("  0"));
+    EXPECT_EQ(form->verticalOffsetField()->text(), QStringLiteral("  0"));
+    EXPECT_EQ(form->horizontalOffsetField()->text(), QStringLiteral("  0"));
     EXPECT_EQ(form->Text1_text(), QStringLiteral("欢迎光临！"));
     EXPECT_FALSE(form->system_time()->text().contains(QStringLiteral("星期")));
     EXPECT_EQ(form->Label1()->text(),
               QStringLiteral("操作步骤：自动读取端口号 -> 发送 -> 显示设置 -> 校对时间    "
                              "详细说明请点击\"USB驱动安装说明\""));
-    EXPECT_TRUE(form->Label1()->text().contains(QLatin1Char('"') + form->Command1()->text() +
-                                                QLatin1Char('"')));
+    EXPECT_TRUE(form->Label1()->text().contains(
+        QLatin1Char('"') + form->driverInstructionsButton()->text() + QLatin1Char('"')));
 
     const QString text = QStringLiteral("欢迎光临！");
     for (int k = 0; k < 5; ++k) {
@@ -177,8 +177,8 @@ TEST_F(Window204, ArrowButtonsStepTheOffsets) {
         EXPECT_EQ(box->text(), QString::fromUtf8(c.after)) << c.before;
         box->setText(QStringLiteral("  0"));
     }
-    for (QPushButton* b :
-         {form->Command3(), form->Command5(), form->Command6(), form->Command7()}) {
+    for (QPushButton* b : {form->verticalOffsetUpButton(), form->verticalOffsetDownButton(),
+                           form->horizontalOffsetUpButton(), form->horizontalOffsetDownButton()}) {
         EXPECT_FALSE(b->icon().isNull());
     }
 }
@@ -204,7 +204,7 @@ TEST_F(Window204, PreviewFollowsTheText) {
     // With no text, a choice of font, size or offset changes no dot.
     chooseFont(26);
     chooseSize(2);
-    click(form->Command3());
+    click(form->verticalOffsetUpButton());
     EXPECT_TRUE(allDark());
 }
 
@@ -217,7 +217,7 @@ TEST_F(Window204, LineBreaksArePreviewedAsCharacters) {
 TEST_F(Window204, AnOffsetOfSixteenDarkensEveryCell) {
     for (QPushButton* (MainForm204::*button)() const :
          {&MainForm204::Command3, &MainForm204::Command5}) {
-        QLineEdit* box = form->Text3();
+        QLineEdit* box = form->verticalOffsetField();
         box->setText(button == &MainForm204::Command3 ? QStringLiteral("  15")
                                                       : QStringLiteral(" -15"));
         click((form.get()->*button)());
@@ -232,7 +232,7 @@ TEST_F(Window204, AnOffsetOfSixteenDarkensEveryCell) {
 // The strip shows what is stored: moved right, a single-byte character's ink reaches past column 7,
 // and the sign gets only columns 0..7 of its half cell; a full-width character keeps all 16.
 TEST_F(Window204, PreviewShowsOnlyTheColumnsTheSignStores) {
-    form->Text4()->setText(QStringLiteral("  5"));
+    form->horizontalOffsetField()->setText(QStringLiteral("  5"));
     form->setText1(QStringLiteral("W中"));
     const RowBitmap w = drawn(QLatin1Char('W'));
     bool drawnRightOfSeven = false;
@@ -259,11 +259,11 @@ TEST_F(Window204, FieldsThatCannotBeRenderedAreMarkedAndTheirCellsDark) {
         const char* text;
     };
     auto sizeField = [](MainForm204& f) -> QWidget* { return f.Font_Size(); };
-    auto vField = [](MainForm204& f) -> QWidget* { return f.Text3(); };
-    auto hField = [](MainForm204& f) -> QWidget* { return f.Text4(); };
+    auto vField = [](MainForm204& f) -> QWidget* { return f.verticalOffsetField(); };
+    auto hField = [](MainForm204& f) -> QWidget* { return f.horizontalOffsetField(); };
     auto setSize = [](MainForm204& f, const QString& t) { f.Font_Size()->setEditText(t); };
-    auto setV = [](MainForm204& f, const QString& t) { f.Text3()->setText(t); };
-    auto setH = [](MainForm204& f, const QString& t) { f.Text4()->setText(t); };
+    auto setV = [](MainForm204& f, const QString& t) { f.verticalOffsetField()->setText(t); };
+    auto setH = [](MainForm204& f, const QString& t) { f.horizontalOffsetField()->setText(t); };
     const Case cases[] = {
         {"size not a number", sizeField, setSize, "abc"}, {"size empty", sizeField, setSize, ""},
         {"offset not a number", vField, setV, "x"},       {"offset above 16", vField, setV, "  17"},
@@ -301,8 +301,8 @@ TEST_F(Window204, TypingInATypographyFieldUpdatesThePreviewAndTheMark) {
     };
     auto nameField = [](MainForm204& f) { return f.Font_Name()->lineEdit(); };
     auto sizeField = [](MainForm204& f) { return f.Font_Size()->lineEdit(); };
-    auto vField = [](MainForm204& f) { return f.Text3(); };
-    auto hField = [](MainForm204& f) { return f.Text4(); };
+    auto vField = [](MainForm204& f) { return f.verticalOffsetField(); };
+    auto hField = [](MainForm204& f) { return f.horizontalOffsetField(); };
     const Case cases[] = {
         {"font name", nameField, "宋体", false}, {"size", sizeField, "9", false},
         {"size 20", sizeField, "20", false},     {"size not a number", sizeField, "x", true},
@@ -330,8 +330,8 @@ TEST_F(Window204, TypingInATypographyFieldUpdatesThePreviewAndTheMark) {
             // After every key, before any other event: the preview is what the fields say now.
             for (int k = 0; k < 5; ++k) {
                 if (MainForm204::fieldMarked(form->Font_Size()) ||
-                    MainForm204::fieldMarked(form->Text3()) ||
-                    MainForm204::fieldMarked(form->Text4())) {
+                    MainForm204::fieldMarked(form->verticalOffsetField()) ||
+                    MainForm204::fieldMarked(form->horizontalOffsetField())) {
                     EXPECT_TRUE(preview().cellDark(k)) << c.name << " " << k;
                 } else {
                     EXPECT_EQ(shown(k), drawn(text.at(k))) << c.name << " " << k;
@@ -430,7 +430,7 @@ TEST_F(Window204, FlaggedCharactersAreMarkedAndAskedAboutBeforeADownload) {
     EXPECT_TRUE(preview().cellFlag(0).isEmpty());
     EXPECT_FALSE(preview().cellFlag(1).isEmpty());
     EXPECT_TRUE(preview().cellFlag(2).isEmpty());
-    form->Text3()->setText(QStringLiteral(" 10"));
+    form->verticalOffsetField()->setText(QStringLiteral(" 10"));
     chooseFont(28);
     EXPECT_FALSE(preview().cellFlag(2).isEmpty()) << "中 moved down loses its lower rows";
 
@@ -608,7 +608,7 @@ TEST_F(Window204, TheWholeMessageIsWhatTheSignStores) {
         SCOPED_TRACE(c.text.toStdString());
         startSign();
         sink.messages.clear();
-        form->Check2()->setChecked(c.pairs);
+        form->digitPairsBox()->setChecked(c.pairs);
         form->setText1(c.text);
         form->messagePanel()->refreshNow();
         click(form->send());
@@ -624,7 +624,7 @@ TEST_F(Window204, TheWholeMessageIsWhatTheSignStores) {
 TEST_F(Window204, TheViewFollowsTheTypographyAndTheTextAMomentAfterAChange) {
     MessagePanel& panel = *form->messagePanel();
     const StoredGlyph before = panel.view()->pictureCell(0).glyph;
-    form->Text3()->setText(QStringLiteral("3"));  // typed, not stepped
+    form->verticalOffsetField()->setText(QStringLiteral("3"));  // typed, not stepped
     ASSERT_TRUE(panelFollowed(panel));
     const StoredGlyph moved = panel.view()->pictureCell(0).glyph;
     EXPECT_NE(moved.bytes, before.bytes);
@@ -647,7 +647,7 @@ TEST_F(Window204, TheViewFollowsTheTypographyAndTheTextAMomentAfterAChange) {
     EXPECT_EQ(panel.figures(), (StoreFigures{5 * 32 + 16, 65280, 6, 6}));
 
     // An offset that cannot be drawn shows the cells dark, as the preview does.
-    form->Text3()->setText(QStringLiteral("x"));
+    form->verticalOffsetField()->setText(QStringLiteral("x"));
     panel.refreshNow();
     EXPECT_EQ(panel.view()->cellCount(), 6);
     StoredGlyph dark;
@@ -669,7 +669,7 @@ TEST_F(Window204, TheWholeMessageMarksTheCharactersThePreflightFlags) {
     ASSERT_EQ(panel.view()->cellCount(), 4);
     const bool expected[] = {false, true, false, false};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(panel.view()->pictureCell(i).flagged, expected[i]) << i;
-    form->Text3()->setText(QStringLiteral("10"));
+    form->verticalOffsetField()->setText(QStringLiteral("10"));
     panel.refreshNow();
     EXPECT_TRUE(panel.view()->pictureCell(2).flagged) << "中 moved down loses its lower rows";
 }

@@ -40,7 +40,7 @@ class PortWindow : public ::testing::Test {
         devices.setAdapters(ports);
         runDetection();
     }
-    void runDetection() { QTest::mouseClick(form->Command2(), Qt::LeftButton); }
+    void runDetection() { QTest::mouseClick(form->findPortButton(), Qt::LeftButton); }
 
     int port() { return form->link().CommPort(); }
     QString shown() const { return form->com_port()->currentText(); }
@@ -81,7 +81,7 @@ TEST_F(PortWindow, StartsOnCom1) {
     EXPECT_EQ(form->com_port()->count(), 16);
     EXPECT_EQ(form->com_port()->itemText(15), QStringLiteral("COM16"));
     EXPECT_EQ(port(), 1);
-    EXPECT_EQ(form->Command2()->text(), QStringLiteral("自动读取端口号"));
+    EXPECT_EQ(form->findPortButton()->text(), QStringLiteral("自动读取端口号"));
 }
 
 TEST_F(PortWindow, OutcomesOverScriptedDeviceLists) {
@@ -337,7 +337,7 @@ TEST_F(PortWindow, ThePortBoxShowsThePortTheCommandsUse) {
                 QTest::keyClick(edit, Qt::Key_Enter);
                 break;
             case End::FocusOut:
-                form->Command1()->setFocus();
+                form->driverInstructionsButton()->setFocus();
                 break;
         }
         EXPECT_EQ(port(), c.port);
@@ -364,9 +364,9 @@ TEST_F(PortWindow, ThePortBoxShowsThePortTheCommandsUse) {
         form->set_port(3);
         typeInBox(QStringLiteral("COM17"));
         QTest::keyClick(edit, Qt::Key_Return);
-        form->Command1()->setFocus();
+        form->driverInstructionsButton()->setFocus();
         edit->setFocus();
-        form->Command1()->setFocus();
+        form->driverInstructionsButton()->setFocus();
         ASSERT_TRUE(fieldIsMarked(form->com_port()));
         if (way == 0) {
             typeInBox(QStringLiteral("COM5"));

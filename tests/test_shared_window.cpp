@@ -83,8 +83,8 @@ TEST_F(SharedWindow, StartsWithTheDefaults) {
     EXPECT_EQ(form->display_speed()->itemText(98), QStringLiteral(" 99"));
     EXPECT_EQ(form->display_speed()->currentText(), QStringLiteral(" 10"));
     EXPECT_FALSE(form->display_speed()->isEditable());
-    EXPECT_TRUE(form->Check1()->isChecked());
-    EXPECT_FALSE(form->Check2()->isChecked());
+    EXPECT_TRUE(form->clockShownBox()->isChecked());
+    EXPECT_FALSE(form->digitPairsBox()->isChecked());
     EXPECT_TRUE(form->waiting()->text().isEmpty());
     EXPECT_EQ(form->waiting_bar()->value(), 0);
 }
@@ -139,7 +139,7 @@ TEST_F(SharedWindow, DisplaySettingsSendTheControlsAsTheyAre) {
     EXPECT_FALSE(form->link().PortOpen());
 
     form->display_speed()->setCurrentIndex(0);
-    form->Check1()->setChecked(false);
+    form->clockShownBox()->setChecked(false);
     click(form->set_display());
     processEventsFor(100);
     ASSERT_EQ(sign->frames().size(), 2u);
@@ -254,19 +254,19 @@ TEST_F(SharedWindow, AFailedSaveKeepsTheOldFileAndSaysSo) {
 }
 
 TEST_F(SharedWindow, InstructionsButtonOpensTheGuideBesideTheProgram) {
-    click(form->Command1());
+    click(form->driverInstructionsButton());
     EXPECT_TRUE(opener.opened.isEmpty());
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("USB驱动安装说明.doc")));
 
     writeFile(file(QStringLiteral("USB驱动安装说明.doc")), "doc");
-    click(form->Command1());
+    click(form->driverInstructionsButton());
     EXPECT_EQ(opener.opened, QStringList{file(QStringLiteral("USB驱动安装说明.doc"))});
 }
 
 TEST_F(SharedWindow, ExitClosesTheChooserAndReleasesTheLink) {
     devices.setAdapters({3, 5});
-    click(form->Command2());
+    click(form->findPortButton());
     ASSERT_NE(form->chooser(), nullptr);
     QPointer<Form2> chooser = form->chooser();
     form->link().setPortOpen(true);

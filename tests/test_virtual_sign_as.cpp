@@ -104,7 +104,7 @@ TEST_F(RegisteredSign, BothWindowsFindItAndSendToIt) {
 
         std::unique_ptr<SharedForm> form = make(realPorts());
         form->show();
-        QTest::mouseClick(form->Command2(), Qt::LeftButton);
+        QTest::mouseClick(form->findPortButton(), Qt::LeftButton);
         ASSERT_EQ(sink.texts(), QStringList{QStringLiteral("端口检测成功，端口:COM7")});
         EXPECT_EQ(form->link().CommPort(), 7);
         EXPECT_EQ(form->com_port()->currentText(), QStringLiteral("COM7"));

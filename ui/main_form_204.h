@@ -61,6 +61,13 @@ class MainForm204 final : public SharedForm, private TypographySource {
     QPushButton* Command6() const { return Command6_; }
     QPushButton* Command7() const { return Command7_; }
     DotPreview* Picture1() const { return Picture1_; }
+    // The same controls by what they are, for code and tests that are no fixed interface.
+    QLineEdit* verticalOffsetField() const { return Text3_; }
+    QLineEdit* horizontalOffsetField() const { return Text4_; }
+    QPushButton* verticalOffsetUpButton() const { return Command3_; }
+    QPushButton* verticalOffsetDownButton() const { return Command5_; }
+    QPushButton* horizontalOffsetUpButton() const { return Command6_; }
+    QPushButton* horizontalOffsetDownButton() const { return Command7_; }
     // The whole message and the store meter, under the window's controls.
     MessagePanel* messagePanel() const { return messagePanel_; }
     // True while the field holds a text the preview cannot render with (it is marked).

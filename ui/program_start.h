@@ -1,6 +1,6 @@
 #pragma once
 
-#include "program_icons.h"
+#include "icons/program_icons.h"
 
 #include <optional>
 

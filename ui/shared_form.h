@@ -140,6 +140,11 @@ class SharedForm : public QWidget {
     QCheckBox* Check2() const { return Check2_; }
     QLabel* Label5() const { return Label5_; }
     QLineEdit* system_time() const { return system_time_; }
+    // The same controls by what they are, for code and tests that are no fixed interface.
+    QPushButton* driverInstructionsButton() const { return Command1_; }
+    QPushButton* findPortButton() const { return Command2_; }
+    QCheckBox* clockShownBox() const { return Check1_; }
+    QCheckBox* digitPairsBox() const { return Check2_; }
     QTimer* Timer1() const { return Timer1_; }
     QPlainTextEdit* Text1() const { return Text1_; }
     QLabel* waiting() const { return waiting_; }

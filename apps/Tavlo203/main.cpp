@@ -1,7 +1,7 @@
 // Tavlo203: the font-file edition. Takes every glyph from the bitmap font files beside the program
 // and downloads the text to the sign.
-#include "main_form_203.h"
-#include "program_start.h"
+#include "ui/main_form_203.h"
+#include "ui/program_start.h"
 
 #include <QApplication>
 

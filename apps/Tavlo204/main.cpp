@@ -1,7 +1,7 @@
 // Tavlo204: the system-font edition. Draws every character with an installed font, previews the
 // first six as dots and downloads the text to the sign.
-#include "main_form_204.h"
-#include "program_start.h"
+#include "ui/main_form_204.h"
+#include "ui/program_start.h"
 
 #include <QApplication>
 

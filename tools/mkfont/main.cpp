@@ -2,11 +2,11 @@
 // HZK16s, FS16) from fonts Debian ships, or from fonts of the user's choice.
 #include "even_stroke_font.h"
 #include "font_file_writer.h"
-#include "headless_drawing.h"
 #include "hex_font.h"
-#include "program_args.h"
 #include "rendered_font.h"
 #include "tavlo_version.h"
+#include "tools/common/headless_drawing.h"
+#include "tools/common/program_args.h"
 #include "traditional_forms.h"
 
 #include <QCommandLineParser>

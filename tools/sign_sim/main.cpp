@@ -5,9 +5,9 @@
 #include "common/checked_save.h"
 #include "port/port_discovery.h"
 #include "port/virtual_ports.h"
-#include "program_args.h"
 #include "pty_sign.h"
 #include "tavlo_version.h"
+#include "tools/common/program_args.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "frame_parser.h"
 #include "line_peers.h"
-#include "reject_log.h"
-#include "sign_model.h"
+#include "tools/sign_sim/model/frame_parser.h"
+#include "tools/sign_sim/model/reject_log.h"
+#include "tools/sign_sim/model/sign_model.h"
 
 #include <QElapsedTimer>
 #include <QJsonObject>

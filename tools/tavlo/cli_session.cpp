@@ -1,8 +1,8 @@
 #include "cli_session.h"
 
 #include "glyph/code_page.h"
-#include "program_args.h"
 #include "protocol/receive_handler.h"
+#include "tools/common/program_args.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,10 +3,10 @@
 #include "cli_commands.h"
 #include "cli_session.h"
 #include "glyph/font_substitutes.h"
-#include "headless_drawing.h"
-#include "program_args.h"
 #include "stop_signals.h"
 #include "tavlo_version.h"
+#include "tools/common/headless_drawing.h"
+#include "tools/common/program_args.h"
 
 #include <QGuiApplication>
 

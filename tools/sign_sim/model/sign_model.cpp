@@ -1,9 +1,8 @@
 #include "sign_model.h"
 
-#include "glyph/cell_encoding.h"
-
 #include <QJsonArray>
 #include <QPainter>
+#include <cstdint>
 
 namespace tavlo {
 
@@ -69,10 +68,12 @@ QJsonObject SignModel::apply(const DecodedFrame& frame) {
 }
 
 bool SignModel::isLit(const QByteArray& glyph, int row, int column) {
-    const std::span<const std::uint8_t> columns(
-        reinterpret_cast<const std::uint8_t*>(glyph.constData()),
-        static_cast<std::size_t>(glyph.size()));
-    return columnDotLit(columns, row, column);
+    // The sign's own reading of a cell, kept apart from the encoders it checks: two bytes a
+    // column, the upper eight rows first, the top row in the high bit, and 0 for a lit dot.
+    const int index = 2 * column + row / 8;
+    if (row < 0 || column < 0 || index >= glyph.size()) return false;
+    const auto byte = static_cast<std::uint8_t>(glyph.at(index));
+    return (byte & (0x80 >> (row % 8))) == 0;
 }
 
 QImage SignModel::drawStore(int scale, int cellsPerLine) const {

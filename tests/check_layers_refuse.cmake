@@ -1,0 +1,67 @@
+# The layer test refuses a planted upward arrow: one case a run, in a fresh copy of the sources.
+#   cmake -DSOURCE_DIR=<project> -DLINKS_FILE=<build>/layer-links.txt -DWORK_DIR=<dir>
+#         -DCASE=<name> -P tests/check_layers_refuse.cmake
+# Each case plants one include (a file and its line) or one link (a line of the links file) and
+# names what the check must report; the check passing, or failing for another reason, fails.
+
+set(file "")
+set(link "")
+if(CASE STREQUAL "quoted_include_up_from_core")
+  set(file core/glyph/planted.cpp)
+  set(line "#include \"protocol/commands.h\"")
+elseif(CASE STREQUAL "angle_include_up_from_core")
+  set(file core/common/planted.h)
+  set(line "#include <glyph/code_page.h>")
+elseif(CASE STREQUAL "include_up_from_a_sub_folder")
+  set(file core/port/nested/planted.cpp)
+  set(line "#include \"protocol/serial_link.h\"")
+elseif(CASE STREQUAL "include_climbing_out_of_its_folder")
+  set(file core/text/planted.cpp)
+  set(line "#include \"../protocol/commands.h\"")
+elseif(CASE STREQUAL "ui_including_a_tool")
+  set(file ui/planted.cpp)
+  set(line "#include \"tools/tavlo/cli_session.h\"")
+elseif(CASE STREQUAL "bare_include_of_another_folder")
+  set(file apps/Tavlo204/planted.cpp)
+  set(line "#include \"program_icons.h\"")
+elseif(CASE STREQUAL "sign_model_including_glyph")
+  set(file tools/sign_sim/model/planted.cpp)
+  set(line "#include \"glyph/cell_encoding.h\"")
+elseif(CASE STREQUAL "link_up_from_core")
+  set(link "tavlo_glyph: tavlo_common tavlo_protocol")
+  set(expected "tavlo_glyph may not link tavlo_protocol")
+elseif(CASE STREQUAL "link_the_tool_does_not_need")
+  set(link "tavlo_cli: tavlo_protocol tavlo_sign_model")
+  set(expected "tavlo_cli may not link tavlo_sign_model")
+else()
+  message(FATAL_ERROR "No such case: ${CASE}")
+endif()
+
+set(tree ${WORK_DIR}/${CASE})
+file(REMOVE_RECURSE ${tree})
+file(MAKE_DIRECTORY ${tree})
+foreach(folder core ui icons apps tools)
+  file(COPY ${SOURCE_DIR}/${folder} DESTINATION ${tree} FILES_MATCHING PATTERN "*.cpp"
+       PATTERN "*.h")
+endforeach()
+file(READ ${LINKS_FILE} links)
+if(file)
+  file(WRITE ${tree}/${file} "${line}\n")
+  set(expected "${file}:")
+else()
+  string(APPEND links "${link}\n")
+endif()
+file(WRITE ${tree}/layer-links.txt "${links}")
+
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -DLINKS_FILE=${tree}/layer-links.txt
+          -P ${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(REMOVE_RECURSE ${tree})
+string(FIND "${err}" "${expected}" at)
+if(result EQUAL 0)
+  message(FATAL_ERROR "The layer check let the planted ${CASE} pass")
+elseif(at EQUAL -1)
+  message(FATAL_ERROR "The layer check failed without naming '${expected}':\n${err}")
+endif()
+message(STATUS "Refused as it should be: ${expected}")
