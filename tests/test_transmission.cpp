@@ -579,9 +579,9 @@ TEST(SerialOpenFailure, EachRefusalGetsItsMessage) {
     const QString path = QStringLiteral("/dev/ttyUSB0");
     const QString noPermission = QStringLiteral(
         "没有权限打开端口 /dev/ttyUSB0。请把当前用户加入 dialout 组"
-        "（sudo usermod -aG dialout $USER），重新登录后再试。\r\n"
+        "（sudo usermod -aG dialout $USER），然后注销并重新登录。\r\n"
         "No permission to open /dev/ttyUSB0. Add your user to the dialout group "
-        "(sudo usermod -aG dialout $USER), log in again and retry.");
+        "(sudo usermod -aG dialout $USER), then log out and in again.");
     struct Case {
         QSerialPort::SerialPortError error;
         bool userMayOpen;

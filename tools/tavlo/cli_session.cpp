@@ -1,5 +1,6 @@
 #include "cli_session.h"
 
+#include "common/user_messages.h"
 #include "glyph/code_page.h"
 #include "program_args.h"
 #include "protocol/receive_handler.h"
@@ -80,9 +81,7 @@ std::optional<int> readGlyphOptionsAndText(const QCommandLineParser& parser, Gly
             return commandFailed(error);
     }
     if (!codePageAvailable()) {
-        return commandFailed(
-            QStringLiteral("系统缺少 GBK 编码支持。\r\nThis system cannot convert text to GBK "
-                           "(code page 936)."));
+        return commandFailed(gbkMissingMessage().joined());
     }
     // A font folder the user names must be there (it is read only with --glyphs files).
     if (options->glyphs == QLatin1String("files") && !options->fontDir.isEmpty() &&
