@@ -202,9 +202,9 @@ void SharedForm::set_port(const qint16& port) {
 }
 
 void SharedForm::com_port_Click(int index) {
-    bool ok = false;
-    const int port = com_port_->itemText(index).mid(3).toInt(&ok);
-    if (ok && port >= 1) MSComm1_.setCommPort(port);
+    // The list's entries are read as a typed port is: one rule for what "COMn" means.
+    if (const std::optional<int> port = typedPort(com_port_->itemText(index)))
+        MSComm1_.setCommPort(*port);
     showPortRefusal({});
 }
 
@@ -226,9 +226,7 @@ void SharedForm::showPortRefusal(const QString& reason) {
 }
 
 void SharedForm::Command2_Click() {
-    QStringList names;
-    for (const SerialDevice& device : devices_->presentDevices()) names << device.friendlyName;
-    const std::vector<int> found = findAdapterPorts(names);
+    const std::vector<int> found = findAdapterPorts(devices_->presentDevices());
     recordDetection(found, detection_);
 
     const DiscoveryDecision decision = decide(found);
