@@ -42,9 +42,16 @@ QString serialErrorMessage(const SerialError& error, const QString& placeChinese
             return QStringLiteral("没有权限打开端口 %1。%2\r\nNo permission to open %1. %3")
                 .arg(d, dialoutAdvice().chinese, dialoutAdvice().english);
         case serial_error::kDeviceLost:
+            if (error.reasonEnglish().isEmpty()) {
+                return stoppedMessage(
+                    QStringLiteral("%1 上的设备已断开，端口已关闭").arg(d),
+                    QStringLiteral("the device on %1 was disconnected; the port is closed").arg(d),
+                    placeChinese, placeEnglish);
+            }
             return stoppedMessage(
-                QStringLiteral("设备已断开（%1），端口已关闭").arg(zh),
-                QStringLiteral("the device was disconnected (%1); the port is closed").arg(en),
+                QStringLiteral("%1 上的设备已断开（%2），端口已关闭").arg(d, zh),
+                QStringLiteral("the device on %1 was disconnected (%2); the port is closed")
+                    .arg(d, en),
                 placeChinese, placeEnglish);
         case serial_error::kLineStalled:
             return stoppedMessage(
