@@ -159,7 +159,7 @@ TEST(CliRender, AFontFolderWithoutFontFilesIsNamed) {
         kTavlo, {"render", "--glyphs", "files", "--font-dir", empty.path(), "--png", png, "A"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(
-        r.err.contains(QStringLiteral("font files this text needs are missing or empty in")))
+        r.err.contains(QStringLiteral("Font files this text needs are missing or empty in")))
         << r.err.toStdString();
 }
 
@@ -435,7 +435,7 @@ TEST(CliLocales, AnUnreadableFontFileGivesEachLineItsOwnLanguage) {
             EXPECT_TRUE(lines[0].startsWith(QStringLiteral("字体文件")) &&
                         lines[0].endsWith(QString::fromUtf8(c.chinese)))
                 << locale.toStdString() << ": " << lines[0].toStdString();
-            EXPECT_TRUE(lines[1].startsWith(QStringLiteral("cannot read the font file")) &&
+            EXPECT_TRUE(lines[1].startsWith(QStringLiteral("the font file")) &&
                         lines[1].endsWith(QString::fromUtf8(c.english)))
                 << locale.toStdString() << ": " << lines[1].toStdString();
         }

@@ -1,5 +1,6 @@
 #include "protocol/clock.h"
 #include "protocol/commands.h"
+#include "protocol/line_output.h"
 #include "protocol/open_failure.h"
 #include "protocol/serial_error.h"
 #include "sign_fixture.h"
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTimer>
+
+#include <cerrno>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -579,9 +582,9 @@ TEST(SerialOpenFailure, EachRefusalGetsItsMessage) {
     const QString path = QStringLiteral("/dev/ttyUSB0");
     const QString noPermission = QStringLiteral(
         "没有权限打开端口 /dev/ttyUSB0。请把当前用户加入 dialout 组"
-        "（sudo usermod -aG dialout $USER），重新登录后再试。\r\n"
+        "（sudo usermod -aG dialout $USER），然后注销并重新登录。\r\n"
         "No permission to open /dev/ttyUSB0. Add your user to the dialout group "
-        "(sudo usermod -aG dialout $USER), log in again and retry.");
+        "(sudo usermod -aG dialout $USER), then log out and in again.");
     struct Case {
         QSerialPort::SerialPortError error;
         bool userMayOpen;
@@ -630,4 +633,37 @@ TEST_F(Transmission, ADeviceTheUserMayNotOpenGetsTheNoPermissionMessage) {
     EXPECT_FALSE(link->PortOpen());
     settle();
     EXPECT_EQ(sign->bytesReceived(), 0);
+}
+
+// An unplugged adapter's tty is hung up: every terminal call then fails with ENOTTY, and the
+// user reads that the device was disconnected, on the port they chose, not the system's
+// "Inappropriate ioctl for device".
+TEST(LostDevice, AGoneDevicesErrorsSayItWasDisconnected) {
+    struct Row {
+        const char* name;
+        int code;
+        bool gone;
+    };
+    for (const Row& row :
+         {Row{"ENOTTY", ENOTTY, true}, Row{"EIO", EIO, true}, Row{"ENODEV", ENODEV, true},
+          Row{"ENXIO", ENXIO, true}, Row{"EACCES", EACCES, false}, Row{"EAGAIN", EAGAIN, false}}) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(meansDeviceGone(row.code), row.gone);
+    }
+    EXPECT_EQ(serialErrorMessage(SerialError(serial_error::kDeviceLost, QStringLiteral("COM7"))),
+              QStringLiteral("命令已中止：COM7 上的设备已断开，端口已关闭\r\n"
+                             "The command stopped: the device on COM7 was disconnected; the port "
+                             "is closed"));
+}
+
+// A device that vanished mid-download is named by the port the command was given, never by the
+// system's words for a hung-up terminal.
+TEST_F(Transmission, AVanishedDeviceIsNamedByItsPort) {
+    runFrames(env(), 3, [&](int i) {
+        if (i == 1) sign->vanish();
+    });
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_TRUE(sink.messages[0].text.contains(link->portLabel()))
+        << sink.messages[0].text.toStdString();
+    EXPECT_FALSE(sink.messages[0].text.contains(QStringLiteral("ioctl")));
 }

@@ -101,6 +101,10 @@ TEST_F(RegisteredSign, BothWindowsFindItAndSendToIt) {
         EXPECT_TRUE(registration.startsWith(runtime.path()));
         EXPECT_EQ(QFileInfo(registration).symLinkTarget(), pty);
         EXPECT_EQ(SystemPortMap().devicePath(7), registration);
+        // Messages name the port the user chose, the registration after it.
+        EXPECT_EQ(SystemPortMap().portLabel(7), QStringLiteral("COM7 (%1)").arg(registration));
+        // Messages name the port the user chose, the registration after it.
+        EXPECT_EQ(SystemPortMap().portLabel(7), QStringLiteral("COM7 (%1)").arg(registration));
 
         std::unique_ptr<SharedForm> form = make(realPorts());
         form->show();
@@ -108,6 +112,8 @@ TEST_F(RegisteredSign, BothWindowsFindItAndSendToIt) {
         ASSERT_EQ(sink.texts(), QStringList{QStringLiteral("端口检测成功，端口:COM7")});
         EXPECT_EQ(form->link().CommPort(), 7);
         EXPECT_EQ(form->com_port()->currentText(), QStringLiteral("COM7"));
+        EXPECT_TRUE(form->link().portLabel().startsWith(QStringLiteral("COM7 (")));
+        EXPECT_TRUE(form->link().portLabel().startsWith(QStringLiteral("COM7 (")));
 
         QTest::mouseClick(form->send(), Qt::LeftButton);
         ASSERT_EQ(sink.messages.size(), 2u);

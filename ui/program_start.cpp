@@ -1,5 +1,6 @@
 #include "program_start.h"
 
+#include "common/user_messages.h"
 #include "glyph/cell_placement.h"
 #include "glyph/code_page.h"
 #include "glyph/font_substitutes.h"
@@ -69,9 +70,7 @@ bool prepareProgram(Edition edition) {
     if (!codePageAvailable()) {
         // Without GBK no character has its code (no glyph, no font-file record), and no text
         // file can be read or written.
-        MessageBoxSink(nullptr).warning(
-            QStringLiteral("系统缺少 GBK 编码支持，无法运行。\r\nThis system cannot convert GBK "
-                           "text; Tavlo cannot run."));
+        MessageBoxSink(nullptr).warning(gbkMissingMessage().joined());
         return false;
     }
     return true;

@@ -12,7 +12,6 @@
 #include "port_box.h"
 #include "protocol/clock.h"
 #include "protocol/commands.h"
-#include "protocol/receive_handler.h"
 #include "text/text_box.h"
 #include "text_file_commands.h"
 #include "text_room.h"
@@ -70,7 +69,7 @@ SharedForm::SharedForm(const Seams& seams, QWidget* parent)
       questions_(chooseSeam<Questions, MessageBoxQuestions>(seams.questions, ownQuestions_)),
       documents_(chooseSeam<DocumentOpener, DesktopDocumentOpener>(seams.documents, ownDocuments_)),
       programFolder_(seams.programFolder),
-      MSComm1_(*ports_),
+      session_(SignPort::com(1), *ports_, *messages_),
       CommonDialog1_(std::make_unique<CommonDialog>(*fileDialog_)),
       Frame1_(new QGroupBox(QStringLiteral("基本参数Parameter"), this)),
       Command1_(new CaptionButton(QStringLiteral("USB驱动安装说明"), Frame1_)),
@@ -95,7 +94,11 @@ SharedForm::SharedForm(const Seams& seams, QWidget* parent)
       exit_(new CaptionButton(QStringLiteral("退出(Exit)"), this)),
       stop_(new CaptionButton(QStringLiteral("停止(Stop)"), this)),
       stopKey_(new QShortcut(QKeySequence(Qt::Key_Escape), this)) {
-    connectReceiveHandler(MSComm1_);
+    session_.downloadRunning = [this](bool running) {
+        stop_->setVisible(running);
+        if (running) stop_->raise();
+        stopKey_->setEnabled(running);
+    };
 
     // Typing adds no entry and picks none; when it ends, the typed port is taken or the current
     // one shown again.
@@ -184,7 +187,7 @@ void SharedForm::showClockLine(bool withWeekday) {
 }
 
 void SharedForm::start_serial_link() {
-    MSComm1_.applyStartValues();
+    session_.start();
 }
 
 void SharedForm::get_port(PortTable& table) const {
@@ -195,16 +198,16 @@ void SharedForm::get_port(PortTable& table) const {
 }
 
 void SharedForm::set_port(const qint16& port) {
-    MSComm1_.setCommPort(port);
+    session_.link().setCommPort(port);
     com_port_->setEditText(comName(port));
     com_port_->lineEdit()->setCursorPosition(0);
     showPortRefusal({});
 }
 
 void SharedForm::com_port_Click(int index) {
-    bool ok = false;
-    const int port = com_port_->itemText(index).mid(3).toInt(&ok);
-    if (ok && port >= 1) MSComm1_.setCommPort(port);
+    // The list's entries are read as a typed port is: one rule for what "COMn" means.
+    if (const std::optional<int> port = typedPort(com_port_->itemText(index)))
+        session_.link().setCommPort(*port);
     showPortRefusal({});
 }
 
@@ -213,7 +216,7 @@ void SharedForm::com_port_TypingEnded() {
     if (!com_port_->lineEdit()->isModified()) return;
     const QString text = com_port_->currentText();
     const std::optional<int> typed = typedPort(text);
-    const int current = MSComm1_.CommPort();
+    const int current = session_.link().CommPort();
     set_port(static_cast<qint16>(typed ? *typed : current));
     showPortRefusal(portBoxRefusal(text, current));
 }
@@ -226,16 +229,14 @@ void SharedForm::showPortRefusal(const QString& reason) {
 }
 
 void SharedForm::Command2_Click() {
-    QStringList names;
-    for (const SerialDevice& device : devices_->presentDevices()) names << device.friendlyName;
-    const std::vector<int> found = findAdapterPorts(names);
+    const std::vector<int> found = findAdapterPorts(devices_->presentDevices());
     recordDetection(found, detection_);
 
     const DiscoveryDecision decision = decide(found);
     switch (decision.outcome) {
         case DiscoveryOutcome::OneAdapter:
             com_port_->setEditText(comName(decision.port));
-            MSComm1_.setCommPort(decision.port);
+            session_.link().setCommPort(decision.port);
             showPortRefusal({});
             messages_->warning(decision.message);
             break;
@@ -295,16 +296,14 @@ void SharedForm::save_Click() {
 }
 
 void SharedForm::set_display_Click() {
-    CommandEnv env = commandEnv();
-    runDisplaySettings(env, [this] {
+    session_.displaySettings([this] {
         // The list holds the speeds in order from 1, so the position tells the speed.
         return DisplaySettings{display_speed_->currentIndex() + 1, Check1_->isChecked()};
     });
 }
 
 void SharedForm::check_time_Click() {
-    CommandEnv env = commandEnv();
-    runClockSet(env, *clock_);
+    session_.clockSet(*clock_);
 }
 
 DownloadHooks SharedForm::downloadHooks() {
@@ -319,22 +318,11 @@ DownloadHooks SharedForm::downloadHooks() {
 }
 
 CommandOutcome SharedForm::download(DownloadText& text, GlyphSource& glyphs) {
-    if (downloads_++ == 0) {
-        stop_->show();
-        stop_->raise();
-        stopKey_->setEnabled(true);
-    }
-    CommandEnv env = commandEnv();
-    const CommandOutcome outcome = runDownload(env, text, glyphs, downloadHooks());
-    if (--downloads_ == 0) {
-        stop_->hide();
-        stopKey_->setEnabled(false);
-    }
-    return outcome;
+    return session_.download(text, glyphs, downloadHooks());
 }
 
 void SharedForm::stop_Click() {
-    pacer_.requestStop();
+    session_.stop();
 }
 
 void SharedForm::showProgress(int position, int count) {
@@ -377,17 +365,9 @@ void SharedForm::closeEvent(QCloseEvent* event) {
 
 void SharedForm::Form_Unload() {
     // A command waiting between frames stops at once and closes its link.
-    pacer_.requestClose();
+    session_.close();
     Timer1_->stop();
     if (Form2_) Form2_->close();
-    // A running command lets its frame go whole and closes the link itself on its way out.
-    if (!pacer_.waiting()) {
-        try {
-            MSComm1_.setPortOpen(false);
-        } catch (...) {
-            // The program ends either way; a port that fails to close is released by the OS.
-        }
-    }
     QCoreApplication::quit();
 }
 

@@ -6,6 +6,7 @@
 #include "protocol/download_walk.h"
 #include "protocol/pacer.h"
 #include "protocol/serial_link.h"
+#include "protocol/sign_session.h"
 #include "protocol/transmission.h"
 #include "text/text_encoding.h"
 
@@ -119,8 +120,9 @@ class SharedForm : public QWidget {
     // Grows with every change of the text box's text.
     quint64 Text1_revision() const { return Text1_revision_; }
 
-    SerialLink& link() { return MSComm1_; }
-    Pacer& pacer() { return pacer_; }
+    SerialLink& link() { return session_.link(); }
+    Pacer& pacer() { return session_.pacer(); }
+    SignSession& session() { return session_; }
     MessageSink& messages() { return *messages_; }
     Questions& questions() { return *questions_; }
     const Clock& clock() const { return *clock_; }
@@ -168,7 +170,7 @@ class SharedForm : public QWidget {
     // Unload: every window closes, a running command stops, the link is released.
     void closeEvent(QCloseEvent* event) override;
 
-    CommandEnv commandEnv() { return CommandEnv{MSComm1_, pacer_, *messages_}; }
+    CommandEnv commandEnv() { return session_.env(); }
     // The download's ties to the window: Check2 for digit pairs, the progress caption and bar.
     DownloadHooks downloadHooks();
     // Runs the character download with the window's link, messages and progress, the Stop button
@@ -204,8 +206,8 @@ class SharedForm : public QWidget {
     bool fittedToFrame_ = false;
     quint64 Text1_revision_ = 0;
 
-    SerialLink MSComm1_;
-    Pacer pacer_;
+    // The sign behind the window: its link (the serial control MSComm1), pacing and commands.
+    SignSession session_;
     Detection detection_;
     std::unique_ptr<CommonDialog> CommonDialog1_;
 
@@ -232,7 +234,6 @@ class SharedForm : public QWidget {
     QPushButton* exit_;
     QPushButton* stop_;
     QShortcut* stopKey_;
-    int downloads_ = 0;  // running downloads: a second one fails at its open inside the first
     QPointer<Form2> Form2_;
     // The encoding of the file the text came from, which saving keeps; GBK for a new text.
     FileEncoding textFileEncoding_;

@@ -1,5 +1,6 @@
 #include "glyph/font_lookup.h"
 
+#include "common/user_messages.h"
 #include "glyph/font_file_probe.h"
 
 #include <QDir>
@@ -18,10 +19,8 @@ SystemErrorText failureOf(const QIODevice& file) {
 }  // namespace
 
 FontFileError::FontFileError(const QString& path, const SystemErrorText& why)
-    : GlyphError(QStringLiteral("字体文件 %1 读不出（%2）")
-                     .arg(QDir::toNativeSeparators(path), why.chinese),
-                 QStringLiteral("cannot read the font file %1 (%2)")
-                     .arg(QDir::toNativeSeparators(path), why.english)),
+    : GlyphError(fontFileUnreadableMessage(QDir::toNativeSeparators(path), why).chinese,
+                 fontFileUnreadableMessage(QDir::toNativeSeparators(path), why).english),
       path_(path) {}
 
 SystemErrorText fontFileFailure(const QString& path, const QString& shown) {

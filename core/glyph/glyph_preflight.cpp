@@ -1,5 +1,6 @@
 #include "glyph/glyph_preflight.h"
 
+#include "common/user_messages.h"
 #include "glyph/character_names.h"
 #include "glyph/glyph_preflight_text.h"
 
@@ -24,7 +25,7 @@ QString chineseReason(const FlaggedCharacter& f) {
         case GlyphFlag::FontFileEmpty:
             return QStringLiteral("字体文件 %1 为空").arg(f.detail);
         case GlyphFlag::FontFileUnreadable:
-            return QStringLiteral("字体文件 %1 读不出（%2）").arg(f.detail, f.systemMessage);
+            return fontFileUnreadableMessage(f.detail, {f.systemMessage, f.systemMessage}).chinese;
     }
     return {};
 }
@@ -47,8 +48,7 @@ QString englishReason(const FlaggedCharacter& f) {
         case GlyphFlag::FontFileEmpty:
             return QStringLiteral("the font file %1 is empty").arg(f.detail);
         case GlyphFlag::FontFileUnreadable:
-            return QStringLiteral("the font file %1 cannot be read (%2)")
-                .arg(f.detail, f.systemMessage);
+            return fontFileUnreadableMessage(f.detail, {f.systemMessage, f.systemMessage}).english;
     }
     return {};
 }
@@ -89,10 +89,9 @@ QString preflightQuestion(const QList<FlaggedCharacter>& flags, const PreflightN
     QStringList lines;
     const QStringList files = darkFontFiles(flags);
     if (!files.isEmpty()) {
-        lines << QStringLiteral("缺少字体文件，用到它们的字符将是暗的：%1")
-                     .arg(files.join(QStringLiteral("、")));
-        lines << QStringLiteral("Font files missing or empty, their characters will be dark: %1")
-                     .arg(darkFontFiles(flags, true).join(QStringLiteral(", ")));
+        const MessageLines dark =
+            darkFontFilesMessage(files, darkFontFiles(flags, true), QString(), true);
+        lines << dark.chinese << dark.english;
     }
     if (!flags.isEmpty())
         lines << QStringLiteral(

@@ -1,5 +1,7 @@
 #include "port/adapter_diagnostics.h"
 
+#include "common/user_messages.h"
+
 #include <algorithm>
 
 namespace tavlo {
@@ -31,12 +33,8 @@ QString noDeviceNodeMessage(const WchAdapter& adapter) {
 }
 
 QString noAccessMessage(const WchAdapter& adapter) {
-    return QStringLiteral(
-               "当前用户无权打开 %1。请把用户加入 dialout 组：sudo usermod -aG dialout $USER，"
-               "然后注销并重新登录。\r\n"
-               "This user may not open %1. Join the dialout group with "
-               "sudo usermod -aG dialout $USER, then log out and in again.")
-        .arg(adapter.devicePath);
+    return QStringLiteral("当前用户无权打开 %1。%2\r\nThis user may not open %1. %3")
+        .arg(adapter.devicePath, dialoutAdvice().chinese, dialoutAdvice().english);
 }
 
 AdapterFinding findingOf(const WchAdapter& adapter) {

@@ -3,15 +3,29 @@
 #include "port/adapter_diagnostics.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <vector>
 
 namespace tavlo {
 
+// What the USB bus says of a device; empty for a device that is not on USB.
+struct UsbIdentity {
+    quint16 vendorId = 0;
+    quint16 productId = 0;
+    QString serialNumber = {};
+    QString location = {};  // where on the bus: the platform's device location
+    bool operator==(const UsbIdentity&) const = default;
+};
+
 // One serial-port device that is present now.
 struct SerialDevice {
     QString devicePath;    // what the port is opened by
     QString friendlyName;  // as the driver names it; empty when the device has no name
+    // The COM number when this program named the device itself (a CH340 on Linux, a virtual
+    // sign), so that nobody reads it back out of the name; 0 when only the driver's name tells.
+    int comNumber = 0;
+    UsbIdentity usb = {};
 };
 
 // The present serial-port devices in the order the platform lists them. A seam: the OS list

@@ -2,6 +2,7 @@
 
 #include "port/ch340_ids.h"
 #include "port/port_names.h"
+#include "port/sign_port.h"
 
 namespace tavlo {
 
@@ -17,7 +18,7 @@ bool isCh340(const PortFields& port) {
 QString friendlyName(const PortFields& port) {
     const int com = comNumberOfPath(port.systemLocation);
     if (isCh340(port) && com > 0) {
-        return QStringLiteral("USB-SERIAL CH340 (COM%1)").arg(com);
+        return adapterFriendlyName(com);
     }
     if (port.description.isEmpty()) return port.systemLocation;
     return port.description + QStringLiteral(" (") + port.systemLocation + QLatin1Char(')');

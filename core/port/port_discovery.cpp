@@ -39,9 +39,19 @@ bool isAdapterName(const QString& friendlyName) {
 }
 
 std::vector<int> findAdapterPorts(const QStringList& friendlyNames) {
+    std::vector<SerialDevice> devices;
+    for (const QString& name : friendlyNames) devices.push_back({{}, name});
+    return findAdapterPorts(devices);
+}
+
+std::vector<int> findAdapterPorts(const std::vector<SerialDevice>& devices) {
     std::vector<int> found;
-    for (const QString& name : friendlyNames) {
-        const auto port = adapterPortNumber(name);
+    for (const SerialDevice& device : devices) {
+        // The name decides; the number is read from it only when nobody knows it already.
+        if (!device.friendlyName.startsWith(kAdapterPrefix, Qt::CaseSensitive)) continue;
+        const std::optional<int> port = device.comNumber > 0
+                                            ? std::optional<int>(device.comNumber)
+                                            : adapterPortNumber(device.friendlyName);
         // Port 0 is no port: offering it would make a command fail on a port nobody has.
         if (!port || *port < 1) continue;
         if (found.size() == kFoundCapacity) break;
@@ -65,27 +75,6 @@ DiscoveryDecision decide(const std::vector<int>& found) {
                 QStringLiteral("端口超出范围，请修改端口为16之内")};
 }
 
-QString comName(int port) {
-    return QStringLiteral("COM") + QString::number(port);
-}
-
-ComNameReading readComName(const QString& text, int highest) {
-    const QString range = highest >= kAnyPort ? QStringLiteral("COM1 and up")
-                                              : QStringLiteral("COM1..COM%1").arg(highest);
-    const QString t = text.trimmed();
-    const QString digits = t.mid(3);
-    const bool shaped = t.startsWith(QStringLiteral("COM"), Qt::CaseInsensitive) &&
-                        !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
-                            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-                        });
-    if (!shaped) return {0, QStringLiteral("\"%1\" is not a COM port (%2)").arg(text, range)};
-    bool ok = false;
-    const qint64 port = digits.toLongLong(&ok);
-    if (!ok || port < 1 || port > highest)
-        return {0, QStringLiteral("%1 is outside %2").arg(t.toUpper(), range)};
-    return {static_cast<int>(port), {}};
-}
-
 std::optional<int> typedPort(const QString& text) {
     const int port = readComName(text, kHighestPort).port;
     if (port == 0) return std::nullopt;
@@ -97,8 +86,7 @@ bool chooserOffers(int port) {
 }
 
 QString chooserCaption(int port) {
-    QString caption =
-        QStringLiteral("USB-SERIAL CH340 (COM") + QString::number(port) + QLatin1Char(')');
+    QString caption = adapterFriendlyName(port);
     if (!chooserOffers(port)) caption += QStringLiteral("  端口超范围");
     return caption;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "port/device_list.h"
+#include "port/sign_port.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,10 +11,6 @@
 
 namespace tavlo {
 
-// How the CH340 driver begins an adapter's friendly name, "USB-SERIAL CH340 (COMn)".
-inline const QString kAdapterPrefix = QStringLiteral("USB-SERIAL CH340");
-// The highest port the port box and the chooser offer.
-inline constexpr int kHighestPort = 16;
 // Adapters one detection keeps; the chooser offers the first kChooserEntries of them.
 inline constexpr int kFoundCapacity = 10;
 inline constexpr int kChooserEntries = 5;
@@ -27,6 +26,9 @@ bool isAdapterName(const QString& friendlyName);
 // is a device without one; it is skipped and the scan goes on. A name with no usable port number
 // is no adapter. Adapters beyond the first kFoundCapacity are left out.
 std::vector<int> findAdapterPorts(const QStringList& friendlyNames);
+// The same over the present devices: a device whose COM number this program knows (it named the
+// device itself) is on that port; only a name the driver gave is read for its number.
+std::vector<int> findAdapterPorts(const std::vector<SerialDevice>& devices);
 
 enum class DiscoveryOutcome {
     NoAdapter,   // nothing changes; message
@@ -43,21 +45,6 @@ struct DiscoveryDecision {
 
 // What a detection that found `found` (in the order found) leads to.
 DiscoveryDecision decide(const std::vector<int>& found);
-
-// "COM" and the number, as the port box shows a port.
-QString comName(int port);
-
-// No highest port: the CLI's --port COMn reaches every ttyUSB device there is.
-inline constexpr int kAnyPort = 999999999;
-
-// A COM port name read against the range of ports a place takes: "COM" and a number 1..highest,
-// in any case, blanks around it allowed. `port` is 0 when the text names none, and `error` then
-// says why, naming the range ("COM1..COM16", or "COM1 and up" for kAnyPort).
-struct ComNameReading {
-    int port = 0;
-    QString error;
-};
-ComNameReading readComName(const QString& text, int highest);
 
 // The port a text typed into the port box names (COM1..kHighestPort); nullopt for anything else.
 // The windows, the chooser and every registration of a virtual sign take this range.

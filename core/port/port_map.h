@@ -10,6 +10,10 @@ class PortMap {
   public:
     virtual ~PortMap() = default;
     virtual QString devicePath(int comNumber) const = 0;
+    // What messages call the port: "COMn", with the device after it where the COM number stands
+    // for one the platform's naming would not give (a registered virtual sign), so that the user
+    // reads the port they chose first.
+    virtual QString portLabel(int comNumber) const;
 };
 
 // The platform's own naming (see port_names.h), after the virtual signs registered for the user

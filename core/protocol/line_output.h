@@ -19,4 +19,10 @@ bool lineTakesData(NativePortHandle handle);
 // Bytes the driver holds that have not gone out on the wire yet; 0 when it cannot tell.
 qint64 driverQueuedBytes(NativePortHandle handle);
 
+// Whether a system error number on an open serial device means the device is gone. On Linux an
+// unplugged USB adapter's tty is hung up: reads end, writes fail with EIO, and every terminal
+// call (TIOCOUTQ, tcdrain, tcsetattr) fails with ENOTTY, whose text "Inappropriate ioctl for
+// device" says nothing to a user who pulled the cable.
+bool meansDeviceGone(int code);
+
 }  // namespace tavlo

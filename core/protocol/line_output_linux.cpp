@@ -1,5 +1,7 @@
 #include "protocol/line_output.h"
 
+#include <cerrno>
+
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -15,6 +17,10 @@ qint64 driverQueuedBytes(NativePortHandle handle) {
     int queued = 0;
     if (::ioctl(handle, TIOCOUTQ, &queued) != 0) return 0;
     return queued;
+}
+
+bool meansDeviceGone(int code) {
+    return code == ENOTTY || code == EIO || code == ENODEV || code == ENXIO;
 }
 
 }  // namespace tavlo

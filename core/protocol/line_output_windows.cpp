@@ -17,4 +17,8 @@ qint64 driverQueuedBytes(NativePortHandle handle) {
     return static_cast<qint64>(status.cbOutQue);
 }
 
+bool meansDeviceGone(int code) {
+    return code == ERROR_DEVICE_NOT_CONNECTED || code == ERROR_BAD_COMMAND;
+}
+
 }  // namespace tavlo

@@ -1,5 +1,7 @@
 #include "protocol/serial_error.h"
 
+#include "common/user_messages.h"
+
 namespace tavlo {
 
 QString fixedSerialMessage(int number) {
@@ -37,16 +39,19 @@ QString serialErrorMessage(const SerialError& error, const QString& placeChinese
     const QString en = error.reasonEnglish().isEmpty() ? d : error.reasonEnglish();
     switch (error.number()) {
         case serial_error::kNoPermission:
-            return QStringLiteral(
-                       "没有权限打开端口 %1。请把当前用户加入 dialout 组"
-                       "（sudo usermod -aG dialout $USER），重新登录后再试。\r\n"
-                       "No permission to open %1. Add your user to the dialout group "
-                       "(sudo usermod -aG dialout $USER), log in again and retry.")
-                .arg(d);
+            return QStringLiteral("没有权限打开端口 %1。%2\r\nNo permission to open %1. %3")
+                .arg(d, dialoutAdvice().chinese, dialoutAdvice().english);
         case serial_error::kDeviceLost:
+            if (error.reasonEnglish().isEmpty()) {
+                return stoppedMessage(
+                    QStringLiteral("%1 上的设备已断开，端口已关闭").arg(d),
+                    QStringLiteral("the device on %1 was disconnected; the port is closed").arg(d),
+                    placeChinese, placeEnglish);
+            }
             return stoppedMessage(
-                QStringLiteral("设备已断开（%1），端口已关闭").arg(zh),
-                QStringLiteral("the device was disconnected (%1); the port is closed").arg(en),
+                QStringLiteral("%1 上的设备已断开（%2），端口已关闭").arg(d, zh),
+                QStringLiteral("the device on %1 was disconnected (%2); the port is closed")
+                    .arg(d, en),
                 placeChinese, placeEnglish);
         case serial_error::kLineStalled:
             return stoppedMessage(

@@ -54,15 +54,18 @@ SerialLine::~SerialLine() {
     if (port_.isOpen()) port_.close();
 }
 
-void SerialLine::open(const QString& devicePath, const LineSettings& settings) {
-    if (port_.isOpen()) throw SerialError(serial_error::kPortInUse, path_);
+void SerialLine::open(const QString& devicePath, const LineSettings& settings,
+                      const QString& name) {
+    if (port_.isOpen()) throw SerialError(serial_error::kPortInUse, name_);
     path_ = devicePath;
+    name_ = name.isEmpty() ? devicePath : name;
+    lost_ = false;
     lostReason_ = {};
     // Asked before the open: opening sets the line and takes the device exclusively, which
     // would hide another program's hold and change its settings.
     const PortHold hold = claim_.claim(devicePath);
     if (hold.by != PortHolder::None) {
-        throw SerialError(serial_error::kPortInUse, devicePath, hold.chinese, hold.english);
+        throw SerialError(serial_error::kPortInUse, name_, hold.chinese, hold.english);
     }
     port_.setPortName(devicePath);
     if (!port_.open(QIODevice::ReadWrite)) {
@@ -86,7 +89,10 @@ void SerialLine::throwOpenFailure(const QString& path) {
     const QSerialPort::SerialPortError error = port_.error();
     const QString why = port_.errorString();
     port_.clearError();
-    throw openFailure(error, path, why);
+    const SerialError failure = openFailure(error, path, why);
+    // The access check needs the path; the message names the port as the user knows it.
+    throw SerialError(failure.number(), QString(failure.detail()).replace(path, name_),
+                      failure.reasonChinese(), failure.reasonEnglish());
 }
 
 void SerialLine::close() {
@@ -99,24 +105,26 @@ void SerialLine::close() {
         if (dropped > 0) port_.clear(QSerialPort::Output);
         port_.close();
     }
-    if (dropped > 0) throw SerialError(serial_error::kLineStalled, path_);
+    if (dropped > 0) throw SerialError(serial_error::kLineStalled, name_);
     reportLoss();
 }
 
 void SerialLine::reportLoss() {
     if (!deviceLost()) return;
     const SystemErrorText why = lostReason_;
+    lost_ = false;
     lostReason_ = {};
-    throw SerialError(serial_error::kDeviceLost, why.english, why.chinese, why.english);
+    throw SerialError(serial_error::kDeviceLost, name_, why.chinese, why.english);
 }
 
 void SerialLine::write(const QByteArray& bytes) {
     if (!port_.isOpen()) {
         reportLoss();
-        throw SerialError(serial_error::kDeviceNotOpen, path_);
+        throw SerialError(serial_error::kDeviceNotOpen, name_);
     }
     if (port_.write(bytes) != bytes.size()) {
         const int code = lastSystemError();
+        if (meansDeviceGone(code)) throw SerialError(serial_error::kDeviceLost, name_);
         const SystemErrorText why = systemErrorTextOf(port_.errorString(), code);
         throw SerialError(serial_error::kWriteFailed, why.english, why.chinese, why.english);
     }
@@ -171,9 +179,10 @@ void SerialLine::onErrorOccurred(QSerialPort::SerialPortError error) {
     // Qt keeps the system's text of the failed read or write, in the locale's language; the
     // number it left gives each line of the message its own.
     const int code = lastSystemError();
-    lostReason_ = systemErrorTextOf(port_.errorString(), code);
-    if (lostReason_.english.isEmpty())
-        lostReason_ = {QStringLiteral("输入/输出错误"), QStringLiteral("I/O error")};
+    lost_ = true;
+    // A device that is gone is said to be disconnected, without the system's words for it.
+    lostReason_ =
+        meansDeviceGone(code) ? SystemErrorText{} : systemErrorTextOf(port_.errorString(), code);
     port_.clearError();
     port_.close();
 }

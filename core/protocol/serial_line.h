@@ -36,7 +36,9 @@ class SerialLine : public QObject {
 
     // Opens the device, refusing a device another program holds, and empties its input: bytes
     // from before the open are not ours to read.
-    void open(const QString& devicePath, const LineSettings& settings);
+    // `name` is what messages call the port (the COM number the user knows it by, say); the
+    // path by default.
+    void open(const QString& devicePath, const LineSettings& settings, const QString& name = {});
     // Closes at once, never waiting on the line: bytes still queued then are dropped and
     // reported (kLineStalled), never lost silently; a device that vanished while open is
     // reported here (kDeviceLost) unless something reported it before. Closing a closed line
@@ -46,7 +48,7 @@ class SerialLine : public QObject {
     // The device of the last open.
     const QString& devicePath() const { return path_; }
     // True when the device vanished while open and that has not been reported yet.
-    bool deviceLost() const { return !lostReason_.english.isEmpty(); }
+    bool deviceLost() const { return lost_; }
 
     // Queues one block of bytes for sending, unchanged and in order, and hands to the device at
     // once as much of it as the device takes now.
@@ -91,7 +93,10 @@ class SerialLine : public QObject {
     // Our own hold on the device while it is open, so that other programs see it taken.
     PortClaim claim_;
     QString path_;
+    QString name_;  // the port as messages name it
     // Set when the device vanished while open; reported once by the next operation.
+    bool lost_ = false;
+    // The system's reason, when it says more than that the device is gone.
     SystemErrorText lostReason_;
     DriverQueue driverQueue_ = driverQueuedBytes;
     HandOffWatch handOffWatch_;

@@ -34,6 +34,10 @@ QString SerialLink::devicePath() const {
     return portMap_ ? portMap_->devicePath(commPort_) : fixedDevice_;
 }
 
+QString SerialLink::portLabel() const {
+    return portMap_ ? portMap_->portLabel(commPort_) : fixedDevice_;
+}
+
 void SerialLink::setInBufferSize(int size) {
     inBufferSize_ = size;
     line_.setInputCapacity(size);
@@ -72,7 +76,7 @@ void SerialLink::setPortOpen(bool open) {
         line_.close();
         return;
     }
-    if (line_.isOpen()) throw SerialError(serial_error::kPortInUse, devicePath());
+    if (line_.isOpen()) throw SerialError(serial_error::kPortInUse, portLabel());
     const QString path = devicePath();
     if (path.isEmpty()) {
         throw SerialError(serial_error::kNoSuchPort, QStringLiteral("COM%1").arg(commPort_));
@@ -80,12 +84,12 @@ void SerialLink::setPortOpen(bool open) {
     LineSettings line;
     if (!parseLineSettings(settings_, &line))
         throw SerialError(serial_error::kSettingsRefused, settings_);
-    line_.open(path, line);
+    line_.open(path, line, portLabel());
 }
 
 void SerialLink::Output(const QByteArray& bytes) {
     if (!line_.isOpen() && !line_.deviceLost()) {
-        throw SerialError(serial_error::kDeviceNotOpen, devicePath());
+        throw SerialError(serial_error::kDeviceNotOpen, portLabel());
     }
     line_.write(bytes);
 }

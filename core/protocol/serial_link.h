@@ -34,6 +34,8 @@ class SerialLink : public QObject {
     void setCommPort(int port) { commPort_ = port; }
     // The device the link opens: the one the current port maps to, or the one it was made for.
     QString devicePath() const;
+    // The port as messages name it (PortMap::portLabel), or the device it was made for.
+    QString portLabel() const;
 
     const QString& Settings() const { return settings_; }
     void setSettings(const QString& settings) { settings_ = settings; }

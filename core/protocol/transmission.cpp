@@ -69,14 +69,14 @@ void FrameWriter::write(const CommandPacket& frame) {
             return link.bytesNotHandedOff() == 0;
         },
         remainingMs(bound, sinceWrite));
-    if (!handedOff) throw SerialError(serial_error::kLineStalled, link.devicePath());
+    if (!handedOff) throw SerialError(serial_error::kLineStalled, link.portLabel());
     // The gap is counted from the moment the device has the bytes.
     sinceHandOff_.start();
     // And the frame is reported sent only once the driver has put it on the wire (a pseudo-
     // terminal and most drivers say so at once; a USB adapter within its line time).
     const bool left = env_.pacer.waitUntil([&link] { return link.bytesNotSent() == 0; },
                                            remainingMs(bound, sinceHandOff_));
-    if (!left) throw SerialError(serial_error::kLineStalled, link.devicePath());
+    if (!left) throw SerialError(serial_error::kLineStalled, link.portLabel());
     ++framesSent_;
 }
 

@@ -9,14 +9,14 @@
 namespace tavlo::cli {
 
 std::optional<PortChoice> parsePort(const QString& text, QString* why) {
-    if (text.startsWith(QLatin1Char('/')) || text.startsWith(QStringLiteral("\\\\.\\"))) {
-        return PortChoice{1, text};
-    }
     // Any COM number: a CLI user may have /dev/ttyUSB20, which the windows do not offer.
-    const ComNameReading com = readComName(text, kAnyPort);
-    if (com.port > 0) return PortChoice{com.port, {}};
-    if (why) *why = com.error;
-    return std::nullopt;
+    const SignPortReading read = readSignPort(text, kAnyPort, true);
+    if (!read.port) {
+        if (why) *why = read.error;
+        return std::nullopt;
+    }
+    if (read.port->isCom()) return PortChoice{read.port->comNumber, {}};
+    return PortChoice{1, read.port->devicePath};
 }
 
 std::optional<int> parseSpeed(const QString& text) {

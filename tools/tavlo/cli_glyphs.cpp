@@ -1,5 +1,6 @@
 #include "cli_glyphs.h"
 
+#include "common/user_messages.h"
 #include "glyph/code_page.h"
 #include "glyph/font_file_glyph_source.h"
 #include "glyph/system_rasteriser.h"
@@ -102,7 +103,7 @@ QString fontFolderOf(const GlyphOptions& options) {
 
 std::unique_ptr<CliGlyphs> chooseGlyphs(const GlyphOptions& options, QString* error) {
     if (!codePageAvailable()) {
-        *error = QStringLiteral("this system cannot convert text to GBK (code page 936)");
+        *error = gbkMissingMessage().joined();
         return nullptr;
     }
     if (options.glyphs == QLatin1String("system"))

@@ -1,5 +1,6 @@
 #include "cli_preflight.h"
 
+#include "common/user_messages.h"
 #include "glyph/font_file_glyph_source.h"
 #include "glyph/font_lookup.h"
 #include "glyph/typography.h"
@@ -36,17 +37,12 @@ bool fontFilesReady(const GlyphOptions& options, const QString& text, bool allow
     const QStringList dark = darkFontFiles(flags);
     if (dark.isEmpty()) return true;
     const QString where = QDir::toNativeSeparators(folder);
-    const QString zh = QStringLiteral("%1 中缺少这段文字要用的字体文件：%2，%3")
-                           .arg(where, dark.join(QStringLiteral("、")),
-                                allowDark ? QStringLiteral("用到它们的字符将是暗的")
-                                          : QStringLiteral("未发送任何内容"));
-    const QString en =
-        QStringLiteral("font files this text needs are missing or empty in %1: %2; %3")
-            .arg(where, darkFontFiles(flags, true).join(QStringLiteral(", ")),
-                 allowDark ? QStringLiteral("their characters will be dark")
-                           : QStringLiteral("nothing was sent (--allow-dark sends their "
-                                            "characters as dark cells)"));
-    std::fprintf(stderr, "%s\n%s\n", zh.toUtf8().constData(), en.toUtf8().constData());
+    const MessageLines message = darkFontFilesMessage(
+        dark, darkFontFiles(flags, true), where, allowDark,
+        allowDark ? QString()
+                  : QStringLiteral(" (--allow-dark sends their characters as dark cells)"));
+    std::fprintf(stderr, "%s\n%s\n", message.chinese.toUtf8().constData(),
+                 message.english.toUtf8().constData());
     return allowDark;
 }
 

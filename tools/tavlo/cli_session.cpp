@@ -1,7 +1,7 @@
 #include "cli_session.h"
 
+#include "common/user_messages.h"
 #include "glyph/code_page.h"
-#include "protocol/receive_handler.h"
 #include "tools/common/program_args.h"
 
 #include <QCoreApplication>
@@ -13,20 +13,15 @@
 namespace tavlo::cli {
 
 namespace {
-std::unique_ptr<SerialLink> linkFor(const PortChoice& port, const PortMap& portMap) {
-    if (!port.devicePath.isEmpty()) return std::make_unique<SerialLink>(port.devicePath);
-    return std::make_unique<SerialLink>(portMap);
+SignPort signPortOf(const PortChoice& port) {
+    return port.devicePath.isEmpty() ? SignPort::com(port.comNumber)
+                                     : SignPort::device(port.devicePath);
 }
 }  // namespace
 
 CliSession::CliSession(const PortChoice& port)
-    : signals_([this] { pacer_.requestStop(); }),
-      link_(linkFor(port, portMap_)),
-      env_{*link_, pacer_, sink_} {
-    link_->applyStartValues();
-    // A device path is opened as it stands; only a COM number is looked up.
-    if (port.devicePath.isEmpty()) link_->setCommPort(port.comNumber);
-    connectReceiveHandler(*link_);
+    : signals_([this] { session_.stop(); }), session_(signPortOf(port), portMap_, sink_) {
+    session_.start();
 }
 
 int CliSession::exitStatus(CommandOutcome outcome) const {
@@ -80,9 +75,7 @@ std::optional<int> readGlyphOptionsAndText(const QCommandLineParser& parser, Gly
             return commandFailed(error);
     }
     if (!codePageAvailable()) {
-        return commandFailed(
-            QStringLiteral("系统缺少 GBK 编码支持。\r\nThis system cannot convert text to GBK "
-                           "(code page 936)."));
+        return commandFailed(gbkMissingMessage().joined());
     }
     // A font folder the user names must be there (it is read only with --glyphs files).
     if (options->glyphs == QLatin1String("files") && !options->fontDir.isEmpty() &&

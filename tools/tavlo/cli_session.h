@@ -5,6 +5,7 @@
 #include "port/port_map.h"
 #include "protocol/pacer.h"
 #include "protocol/serial_link.h"
+#include "protocol/sign_session.h"
 #include "protocol/transmission.h"
 #include "stop_signals.h"
 #include "terminal_sink.h"
@@ -27,8 +28,9 @@ constexpr int kExitUsage = 2;
 class CliSession {
   public:
     explicit CliSession(const PortChoice& port);
-    CommandEnv& env() { return env_; }
-    SerialLink& link() { return *link_; }
+    CommandEnv& env() { return session_.env(); }
+    SerialLink& link() { return session_.link(); }
+    SignSession& session() { return session_; }
     TerminalSink& sink() { return sink_; }
     // The program's exit status after a command: 0 done, 1 failed, 128 + the signal's number
     // when an interrupt stopped it.
@@ -40,11 +42,9 @@ class CliSession {
     // the port's exclusive mark behind.
     StopSignals signals_;
     SystemPortMap portMap_;
-    // On COMn through the platform's port naming, or on the device path given.
-    std::unique_ptr<SerialLink> link_;
-    Pacer pacer_;
     TerminalSink sink_;
-    CommandEnv env_;
+    // On COMn through the platform's port naming, or on the device path given.
+    SignSession session_;
 };
 
 // Prints a usage error and returns kExitUsage.

@@ -28,7 +28,7 @@ int runClockCommand(const QStringList& args) {
         clock = std::make_unique<FixedClock>(*t);
     }
     CliSession session(port);
-    const CommandOutcome outcome = runClockSet(session.env(), *clock);
+    const CommandOutcome outcome = session.session().clockSet(*clock);
     return session.exitStatus(outcome);
 }
 

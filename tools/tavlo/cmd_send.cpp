@@ -62,7 +62,7 @@ int runSendCommand(const QStringList& args) {
         showProgress(position, count, terminal);
         session.sink().setProgressLineOpen(terminal && position < count);
     };
-    const CommandOutcome outcome = runDownload(session.env(), copy, glyphs->source(), hooks);
+    const CommandOutcome outcome = session.session().download(copy, glyphs->source(), hooks);
     return session.exitStatus(outcome);
 }
 

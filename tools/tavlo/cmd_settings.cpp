@@ -27,7 +27,7 @@ int runSettingsCommand(const QStringList& args) {
 
     CliSession session(port);
     const DisplaySettings settings{*speed, *clockShown};
-    const CommandOutcome outcome = runDisplaySettings(session.env(), [&] { return settings; });
+    const CommandOutcome outcome = session.session().displaySettings([&] { return settings; });
     return session.exitStatus(outcome);
 }
 

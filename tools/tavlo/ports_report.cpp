@@ -11,9 +11,7 @@ QString portsReport(const std::vector<SerialDevice>& devices, const AdapterDiagn
     for (const SerialDevice& d : devices) pathWidth = std::max(pathWidth, d.devicePath.size());
 
     QString out;
-    QStringList names;
     for (const SerialDevice& d : devices) {
-        names << d.friendlyName;
         const QString mark =
             isAdapterName(d.friendlyName) ? QStringLiteral("* ") : QStringLiteral("  ");
         const QString name =
@@ -24,7 +22,7 @@ QString portsReport(const std::vector<SerialDevice>& devices, const AdapterDiagn
     if (devices.empty()) out += QStringLiteral("(no serial ports present)\n");
     out += QLatin1Char('\n');
 
-    const std::vector<int> found = findAdapterPorts(names);
+    const std::vector<int> found = findAdapterPorts(devices);
     const DiscoveryDecision decision = decide(found);
     if (decision.outcome == DiscoveryOutcome::NoAdapter)
         return out +
