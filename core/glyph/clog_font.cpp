@@ -2,6 +2,7 @@
 
 #include "glyph/cell_placement.h"
 #include "glyph/font_substitutes.h"
+#include "glyph/text_characters.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -128,9 +129,7 @@ void CLogFont::TextOutXP(int x, int y, const QString& s, ColorRef foreColor, Col
     QPainter p(&canvas_->bitmap);
     prepare(p, handle_.get(), foreColor, backColor, isTrans);
     // The first character whole: a character outside the Basic Multilingual Plane is two QChars.
-    const char32_t first = s.size() > 1 && s[0].isHighSurrogate() && s[1].isLowSurrogate()
-                               ? QChar::surrogateToUcs4(s[0], s[1])
-                               : s[0].unicode();
+    const char32_t first = characterAt(s, 0).code;
     p.setFont(fontForCharacter(p.font(), first));
     const int baseline = cellBaseline(p.font(), first);
     const int left = cellLeft(p.font(), first);
