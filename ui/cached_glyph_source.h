@@ -21,6 +21,9 @@ class CachedGlyphSource final : public GlyphSource {
     void setReady(bool ready) { ready_ = ready; }
 
     bool isFullWidth(int ansiCode) const override { return glyphs_.isFullWidth(ansiCode); }
+    QList<FlaggedCharacter> check(const QString& text) const override {
+        return glyphs_.check(text);
+    }
     ColumnGlyph fullCell(char32_t ch, int ansiCode) override {
         return cached(full_, ch, ansiCode, [&] { return glyphs_.fullCell(ch, ansiCode); });
     }

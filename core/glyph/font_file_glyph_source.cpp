@@ -38,7 +38,11 @@ void FontFileGlyphSource::loadword(int ascChar) {
 }
 
 bool FontFileGlyphSource::isFullWidth(int ansiCode) const {
-    return isFullWidth203(ansiCode);
+    return isDoubleByte(ansiCode);
+}
+
+QList<FlaggedCharacter> FontFileGlyphSource::check(const QString& text) const {
+    return checkFontFileGlyphs(text, folder_, styleIndex_());
 }
 
 ColumnGlyph FontFileGlyphSource::fullCell(char32_t, int ansiCode) {

@@ -30,6 +30,7 @@ class FontFileGlyphSource final : public GlyphSource {
     // Full width only for a double-byte code: a question mark, and every character GBK lacks
     // (which converts to one), is a half cell with the question-mark glyph of asc16.
     bool isFullWidth(int ansiCode) const override;
+    QList<FlaggedCharacter> check(const QString& text) const override;
     ColumnGlyph fullCell(char32_t ch, int ansiCode) override;
     HalfColumnGlyph halfCell(char32_t ch, int ansiCode) override;
 
@@ -38,6 +39,8 @@ class FontFileGlyphSource final : public GlyphSource {
     void loadword(int ascChar);
     const ColumnGlyph& columnGlyph() const { return columnGlyph_; }
     const HalfColumnGlyph& halfColumnGlyph() const { return halfColumnGlyph_; }
+
+    const QString& folder() const { return folder_; }
 
   private:
     QString folder_;

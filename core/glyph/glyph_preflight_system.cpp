@@ -61,7 +61,7 @@ QList<FlaggedCharacter> checkSystemGlyphs(const QString& text, const Typography&
     RendererSlot slot;
     const auto verdictOf = [&](const QString& character,
                                char32_t code) -> std::optional<FlaggedCharacter> {
-        const bool fullCell = isFullWidth204(ansiCode(code));
+        const bool fullCell = isDoubleByteOrQuestionMark(ansiCode(code));
         // A blank or invisible character GBK lacks (the others are not asked about) takes a
         // full-width cell, as every character outside GBK does, mostly without a dot in it. One
         // that a font draws after all (a control's code box, a prepended Arabic sign) is checked

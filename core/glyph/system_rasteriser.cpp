@@ -53,7 +53,7 @@ PreviewCell previewCell(char32_t ch, const TypographySource& controls,
     try {
         RowBitmap dots = drawCharacter(ch, readTypography(controls), slot);
         // The sign gets only the left 8 columns of a half-width character: show no more.
-        if (!isFullWidth204(ansiCode(ch))) {
+        if (!isDoubleByteOrQuestionMark(ansiCode(ch))) {
             for (int r = 0; r < kCell; ++r)
                 for (int c = 8; c < kCell; ++c) dots.clear(r, c);
         }
@@ -79,7 +79,11 @@ void SystemGlyphSource::checkReady() const {
 }
 
 bool SystemGlyphSource::isFullWidth(int ansiCode) const {
-    return isFullWidth204(ansiCode);
+    return isDoubleByteOrQuestionMark(ansiCode);
+}
+
+QList<FlaggedCharacter> SystemGlyphSource::check(const QString& text) const {
+    return checkSystemGlyphs(text, readTypography(controls_));
 }
 
 ColumnGlyph SystemGlyphSource::fullCell(char32_t ch, int) {

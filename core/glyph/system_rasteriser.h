@@ -50,6 +50,7 @@ class SystemGlyphSource final : public GlyphSource {
 
     void checkReady() const override;
     bool isFullWidth(int ansiCode) const override;
+    QList<FlaggedCharacter> check(const QString& text) const override;
     ColumnGlyph fullCell(char32_t ch, int ansiCode) override;
     HalfColumnGlyph halfCell(char32_t ch, int ansiCode) override;
 
