@@ -34,8 +34,9 @@ class FontFileGlyphSource final : public GlyphSource {
     ColumnGlyph fullCell(char32_t ch, int ansiCode) override;
     HalfColumnGlyph halfCell(char32_t ch, int ansiCode) override;
 
-    // Reads the record of `ascChar` and encodes it: a negative code overwrites the full-cell
-    // buffer, any other the half-cell buffer; the other buffer keeps its content.
+    // The window's fixed procedure over the value path below: reads the record of `ascChar` and
+    // encodes it; a negative code overwrites the full-cell buffer, any other the half-cell
+    // buffer; the other buffer keeps its content. The download does not go through it.
     void loadword(int ascChar);
     const ColumnGlyph& columnGlyph() const { return columnGlyph_; }
     const HalfColumnGlyph& halfColumnGlyph() const { return halfColumnGlyph_; }
@@ -43,6 +44,9 @@ class FontFileGlyphSource final : public GlyphSource {
     const QString& folder() const { return folder_; }
 
   private:
+    HalfColumnGlyph readHalfCell(int ascChar) const;
+    ColumnGlyph readFullCell(int ascChar) const;
+
     QString folder_;
     std::function<int()> styleIndex_;
     ColumnGlyph columnGlyph_{};
