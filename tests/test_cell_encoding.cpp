@@ -178,8 +178,8 @@ TEST(CodePage, AnsiCodesAndClassRules) {
     for (const Case& c : cases) {
         const int code = ansiCode(QChar(c.ch));
         EXPECT_EQ(code, c.code) << "U+" << std::hex << int(c.ch);
-        EXPECT_EQ(isFullWidth204(code), c.full204) << "U+" << std::hex << int(c.ch);
-        EXPECT_EQ(isFullWidth203(code), c.full203) << "U+" << std::hex << int(c.ch);
+        EXPECT_EQ(isDoubleByteOrQuestionMark(code), c.full204) << "U+" << std::hex << int(c.ch);
+        EXPECT_EQ(isDoubleByte(code), c.full203) << "U+" << std::hex << int(c.ch);
     }
     EXPECT_EQ(toCodePage(QStringLiteral("中A")), QByteArray("\xD6\xD0"
                                                             "A"));

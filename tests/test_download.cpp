@@ -148,7 +148,7 @@ TEST_F(Download, TheSignStoresWhatLoadwordMakes) {
     ASSERT_EQ(got.size(), static_cast<std::size_t>(text.size()));
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text[i];
-        const bool full = isFullWidth204(ansiCode(ch));
+        const bool full = isDoubleByteOrQuestionMark(ansiCode(ch));
         const QByteArray expected = full ? fullOf(ch) : halfOf(ch);
         EXPECT_EQ(got[i].glyph, expected) << "character " << i;
         EXPECT_EQ(sign->model().glyphAt(got[i].address, got[i].size), expected)

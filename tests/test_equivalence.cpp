@@ -15,11 +15,14 @@
 //   TAVLO_REGENERATE_GOLDEN=1 build/bin/test_equivalence
 // and review the file's diff before committing it.
 #include "dot_preview.h"
+#include "glyph/clog_font.h"
 #include "glyph/font_file_glyph_source.h"
 #include "glyph/font_substitutes.h"
 #include "glyph/glyph_preflight.h"
 #include "glyph/system_rasteriser.h"
 #include "main_form_204.h"
+#include "message_panel.h"
+#include "message_view.h"
 #include "protocol/commands.h"
 #include "protocol/download_walk.h"
 #include "protocol/serial_error.h"
@@ -359,6 +362,77 @@ TEST_F(Equivalence, EveryCaseAsRecorded) {
         ++differing;
     }
     EXPECT_EQ(differing, 0) << "of " << lines.size() << " cases";
+}
+
+// A surrogate half without its partner is U+FFFD on every path: what the download sends, the
+// preview draws, the pre-flight judges (both editions), the whole-message panel shows and marks,
+// and the one-character canvas draws are those of the text with U+FFFD in its place.
+TEST_F(Equivalence, LoneSurrogateIsTheReplacementCharacterOnEveryPath) {
+    const CorpusTypography t{"黑体", 12, 0, 0};
+    FixedTypography controls;
+    controls.name = QString::fromUtf8(t.font);
+    const Typography typography{controls.name, t.size, 0, 0};
+    const QString fffd = unit(0xFFFD);
+    const struct {
+        const char* name;
+        QString lone;
+        QString replaced;
+    } rows[] = {
+        {"high alone", unit(0xD800), fffd},
+        {"high inside", QStringLiteral("A") + unit(0xD800) + QStringLiteral("中1"),
+         QStringLiteral("A") + fffd + QStringLiteral("中1")},
+        {"low after hanzi", QStringLiteral("中") + unit(0xDC00) + QStringLiteral("B"),
+         QStringLiteral("中") + fffd + QStringLiteral("B")},
+        {"two highs", unit(0xD83D) + unit(0xD83D), fffd + fffd},
+    };
+    const auto panelOf = [&](const QString& text) {
+        form->setText1(text);
+        form->messagePanel()->refreshNow();
+        const MessageView& view = *form->messagePanel()->view();
+        QStringList cells;
+        for (int i = 0; i < view.cellCount(); ++i) {
+            const PictureCell cell = view.pictureCell(i);
+            cells << QString::fromLatin1(
+                         QByteArray(reinterpret_cast<const char*>(cell.glyph.bytes.data()),
+                                    cell.glyph.size)
+                             .toHex()) +
+                         (cell.flagged ? QStringLiteral("!") : QString());
+        }
+        return cells.join(QLatin1Char(' '));
+    };
+    const auto canvasOf = [&](const QString& text) {
+        FontObject object;
+        object.Name = controls.name;
+        object.Size = FontSize::points(t.size);
+        CLogFont logFont;
+        logFont.Text_Init();
+        logFont.setLogFont(&object);
+        logFont.TextOutXP(0, 0, text, rgbColor(1, 0, 0), rgbColor(0, 0, 0), true);
+        return logFont.mDC()->bitmap;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const bool pairs : {false, true}) {
+            SystemGlyphSource a(controls), b(controls);
+            CopiedText lone([&] { return row.lone; }), replaced([&] { return row.replaced; });
+            EXPECT_EQ(framesOf(lone, a, pairs), framesOf(replaced, b, pairs)) << "system download";
+            FontFileGlyphSource fa(kFontFolder, [] { return 0; }),
+                fb(kFontFolder, [] { return 0; });
+            LiveText liveLone([&] { return row.lone; }), liveReplaced([&] { return row.replaced; });
+            EXPECT_EQ(framesOf(liveLone, fa, pairs), framesOf(liveReplaced, fb, pairs))
+                << "font-file download";
+        }
+        EXPECT_EQ(preview(row.lone, t), preview(row.replaced, t)) << "preview";
+        EXPECT_EQ(verdicts(checkSystemGlyphs(row.lone, typography)),
+                  verdicts(checkSystemGlyphs(row.replaced, typography)))
+            << "system pre-flight";
+        EXPECT_EQ(verdicts(checkFontFileGlyphs(row.lone, kFontFolder, 0)),
+                  verdicts(checkFontFileGlyphs(row.replaced, kFontFolder, 0)))
+            << "font-file pre-flight";
+        EXPECT_EQ(panelOf(row.lone), panelOf(row.replaced)) << "whole-message panel";
+        EXPECT_EQ(canvasOf(row.lone), canvasOf(row.replaced)) << "TextOutXP";
+        EXPECT_EQ(utf16Length(row.lone, 9), row.lone.size()) << "text box positions";
+    }
 }
 
 }  // namespace

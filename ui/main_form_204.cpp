@@ -8,6 +8,7 @@
 #include "glyph/cell_placement.h"
 #include "glyph/glyph_error.h"
 #include "glyph/glyph_preflight.h"
+#include "glyph/text_characters.h"
 #include "icons/program_icons.h"
 #include "message_panel.h"
 #include "offset_step.h"
@@ -281,14 +282,9 @@ void MainForm204::redraw() {
     // The first characters as the download counts them: a character outside the Basic
     // Multilingual Plane is one cell.
     int shown = 0;
-    for (qsizetype i = 0; i < text.size() && shown < DotPreview::kCells; ++i, ++shown) {
-        char32_t c = text.at(i).unicode();
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() &&
-            text.at(i + 1).isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            ++i;
-        }
-        showword(static_cast<qint16>(shown), c);
+    for (const TextCharacter c : TextCharacters(text)) {
+        if (shown == DotPreview::kCells) break;
+        showword(static_cast<qint16>(shown++), c.code);
     }
     for (int k = shown; k < DotPreview::kCells; ++k) Picture1_->darkenCell(k);
     markFlaggedCells(text.left(utf16Length(text, shown)));

@@ -1,5 +1,6 @@
 #include "message_panel.h"
 
+#include "cached_glyph_source.h"
 #include "glyph/code_page.h"
 #include "glyph/glyph_source.h"
 #include "message_view.h"
@@ -14,7 +15,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <map>
 #include <tuple>
 
 namespace tavlo {
@@ -25,57 +25,11 @@ const QColor kTooLong(0xFF, 0xB0, 0xB0);
 
 }  // namespace
 
-// The edition's glyphs, each character drawn once for as long as the glyph key stays: the view
-// asks again for every cell it brings into sight. A glyph that cannot be made is shown dark, as
-// the preview shows a cell it cannot draw.
-class MessagePanel::Cache final : public GlyphSource {
-  public:
-    explicit Cache(GlyphSource& glyphs) : glyphs_(glyphs) {}
-
-    void clear() {
-        full_.clear();
-        half_.clear();
-    }
-    void setReady(bool ready) { ready_ = ready; }
-
-    bool isFullWidth(int ansiCode) const override { return glyphs_.isFullWidth(ansiCode); }
-    ColumnGlyph fullCell(char32_t ch, int ansiCode) override {
-        return cached(full_, ch, ansiCode, [&] { return glyphs_.fullCell(ch, ansiCode); });
-    }
-    HalfColumnGlyph halfCell(char32_t ch, int ansiCode) override {
-        return cached(half_, ch, ansiCode, [&] { return glyphs_.halfCell(ch, ansiCode); });
-    }
-
-  private:
-    template <typename Glyph, typename Draw>
-    Glyph cached(std::map<std::pair<char32_t, int>, Glyph>& cache, char32_t ch, int code,
-                 Draw&& draw) {
-        const auto key = std::make_pair(ch, code);
-        if (const auto it = cache.find(key); it != cache.end()) return it->second;
-        Glyph glyph;
-        glyph.fill(0xFF);
-        if (ready_) {
-            try {
-                glyph = draw();
-            } catch (...) {
-                // Shown dark; the download reports the same failure when it is started.
-            }
-        }
-        cache.emplace(key, glyph);
-        return glyph;
-    }
-
-    GlyphSource& glyphs_;
-    bool ready_ = true;
-    std::map<std::pair<char32_t, int>, ColumnGlyph> full_;
-    std::map<std::pair<char32_t, int>, HalfColumnGlyph> half_;
-};
-
 MessagePanel::MessagePanel(QPlainTextEdit* textBox, MessageSource source, QWidget* parent)
     : QGroupBox(kTitle, parent),
       textBox_(textBox),
       source_(std::move(source)),
-      cache_(std::make_shared<Cache>(*source_.glyphs)),
+      cache_(std::make_shared<CachedGlyphSource>(*source_.glyphs)),
       meter_(new QLabel(this)),
       view_(new MessageView(this)),
       settle_(new QTimer(this)) {
@@ -143,7 +97,7 @@ void MessagePanel::refreshNow() {
     copy = std::make_shared<CopiedText>([carried] { return carried; });
     copy->start();
     QSet<int> marked = flagged_;
-    if (source_.flagged) markFlaggedCharacters(carried, marked);
+    if (source_.flagged) marked.unite(verdicts_.flaggedCharacters(carried, source_.flagged));
     const std::vector<TextCell> cells = list.cells;
     view_->setCells(
         std::move(list.cells), [copy, cells, cache = cache_, flagged = std::move(marked)](int i) {
@@ -159,35 +113,6 @@ void MessagePanel::refreshNow() {
         shownText_ = shown;
         view_->ensureCellVisible(
             view_->cellOfCharacter(textIndexAt(text, textBox_->textCursor().position())));
-    }
-}
-
-void MessagePanel::markFlaggedCharacters(const QString& text, QSet<int>& marked) {
-    // A character's verdict depends on the character and the glyphs alone, so each is asked
-    // once for as long as the glyphs stay: typing a long text asks only for what is new. (Each
-    // character is made with characterString, which keeps a U+FEFF that fromUcs4 would drop.)
-    const QList<uint> characters = text.toUcs4();
-    QString unknown;
-    for (const uint c : characters) {
-        const QString character = characterString(c);
-        if (verdicts_.contains(character) || unknown.contains(character)) continue;
-        unknown += character;
-    }
-    if (!unknown.isEmpty()) {
-        QSet<QString> flagged;
-        try {
-            for (const FlaggedCharacter& f : source_.flagged(unknown)) flagged.insert(f.character);
-        } catch (...) {
-            // Typography that cannot be drawn: its cells are dark, and flagged by nothing.
-        }
-        for (const uint c : QString(unknown).toUcs4()) {
-            const QString character = characterString(c);
-            verdicts_.insert(character, flagged.contains(character));
-        }
-    }
-    for (qsizetype i = 0; i < characters.size(); ++i) {
-        const uint c = characters[i];
-        if (verdicts_.value(characterString(c))) marked.insert(static_cast<int>(i));
     }
 }
 
@@ -261,65 +186,6 @@ void MessagePanel::resizeEvent(QResizeEvent* event) {
                         std::max(meter.height(), meter_->heightForWidth(meterWidth)));
     const int viewTop = meter_->geometry().bottom() + inset / 2;
     view_->setGeometry(inset, viewTop, width() - 2 * inset, height() - viewTop - inset);
-}
-
-namespace {
-
-// How the text box counts what the download counts as one character: a CR LF pair is one
-// position of the box and two characters; a character outside the BMP is two positions (its
-// UTF-16 units) and one character.
-struct Step {
-    int units;       // UTF-16 units of the text
-    int positions;   // positions of the text box
-    int characters;  // characters of the download
-};
-
-Step stepAt(const QString& text, qsizetype i) {
-    const bool crlf =
-        text.at(i) == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == u'\n';
-    if (crlf) return {2, 1, 2};
-    const bool surrogates =
-        text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-    if (surrogates) return {2, 2, 1};
-    return {1, 1, 1};
-}
-
-}  // namespace
-
-int textIndexAt(const QString& text, int position) {
-    int index = 0;
-    int p = 0;
-    for (qsizetype i = 0; p < position && i < text.size();) {
-        const Step step = stepAt(text, i);
-        i += step.units;
-        p += step.positions;
-        index += step.characters;
-    }
-    return index;
-}
-
-int textBoxPosition(const QString& text, int index) {
-    int position = 0;
-    int c = 0;
-    for (qsizetype i = 0; c < index && i < text.size();) {
-        const Step step = stepAt(text, i);
-        // A line break the store holds only half of is marked from the line's end.
-        if (step.characters == 2 && c + 1 >= index) break;
-        i += step.units;
-        position += step.positions;
-        c += step.characters;
-    }
-    return position;
-}
-
-int utf16Length(const QString& text, int characters) {
-    qsizetype i = 0;
-    for (int c = 0; c < characters && i < text.size(); ++c) {
-        const bool surrogates =
-            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-        i += surrogates ? 2 : 1;
-    }
-    return static_cast<int>(i);
 }
 
 }  // namespace tavlo

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "flag_verdicts.h"
 #include "glyph/glyph_preflight.h"
 #include "protocol/store_meter.h"
+#include "text_positions.h"
 #include "window_fit.h"
 
 #include <QGroupBox>
-#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -19,6 +20,7 @@ class QTimer;
 
 namespace tavlo {
 
+class CachedGlyphSource;
 class GlyphSource;
 class MessageView;
 
@@ -87,10 +89,7 @@ class MessagePanel final : public QGroupBox {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    class Cache;
     void markText(const QString& text, int fitting);
-    // Adds to `marked` the 0-based characters of `text` the pre-flight flags.
-    void markFlaggedCharacters(const QString& text, QSet<int>& marked);
 
     QPlainTextEdit* textBox_;
     QWidget* window_ = nullptr;
@@ -100,26 +99,17 @@ class MessagePanel final : public QGroupBox {
     QSize least_;
     int margin_ = 0;
     MessageSource source_;
-    std::shared_ptr<Cache> cache_;
+    std::shared_ptr<CachedGlyphSource> cache_;
     QString glyphKey_;
     std::pair<qsizetype, std::size_t> shownText_{-1, 0};  // the last text's size and hash
     bool glyphsReady_ = true;
     QSet<int> flagged_;
-    // The pre-flight's verdict on each character met so far: flagged or not.
-    QHash<QString, bool> verdicts_;
+    FlagVerdicts verdicts_;
     StoreFigures figures_;
     int markedFrom_ = -1;
     QLabel* meter_;
     MessageView* view_;
     QTimer* settle_;
 };
-
-// The text box position of the download's character `index` of `text` (a CR LF pair is one
-// paragraph end in the box, a character outside the BMP two positions).
-int textBoxPosition(const QString& text, int index);
-// The other way: the download's character index at text box position `position`.
-int textIndexAt(const QString& text, int position);
-// The UTF-16 length of the first `characters` characters (code points) of `text`.
-int utf16Length(const QString& text, int characters);
 
 }  // namespace tavlo

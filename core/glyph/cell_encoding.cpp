@@ -47,11 +47,11 @@ HalfRowBitmap leftHalfOf(const RowBitmap& rows) {
     return out;
 }
 
-bool isFullWidth204(int ansiCode) {
+bool isDoubleByteOrQuestionMark(int ansiCode) {
     return ansiCode < 0 || ansiCode == '?';
 }
 
-bool isFullWidth203(int ansiCode) {
+bool isDoubleByte(int ansiCode) {
     return ansiCode < 0;
 }
 

@@ -26,11 +26,13 @@ bool columnDotLit(std::span<const std::uint8_t> columns, int row, int column);
 // The left 8 columns of every row: what a half-width character keeps of a 16-dot-wide drawing.
 HalfRowBitmap leftHalfOf(const RowBitmap& rows);
 
-// Which characters get a 16-dot-wide cell, by their ANSI code (code_page.h).
-// System-font edition: double-byte characters and every "?" (63), including the characters the
-// code page cannot represent, which are still drawn as themselves.
-bool isFullWidth204(int ansiCode);
-// Font-file edition: double-byte characters only; a "?" is the question mark of the 8-dot font.
-bool isFullWidth203(int ansiCode);
+// The two rules for which characters get a full-width cell, by their ANSI code (code_page.h); each
+// glyph source names its own (GlyphSource::isFullWidth).
+// A drawn glyph: double-byte characters and every "?" (63), including the characters the code
+// page cannot represent, which are still drawn as themselves (the system fonts).
+bool isDoubleByteOrQuestionMark(int ansiCode);
+// A glyph read by its code: double-byte characters only; a "?" is the question mark of the
+// 8-dot font (the font files).
+bool isDoubleByte(int ansiCode);
 
 }  // namespace tavlo

@@ -266,7 +266,7 @@ bool placedAsWide(char32_t ch) {
 }
 
 int cellLeft(const QFont& font, char32_t ch) {
-    if (!isFullWidth204(ansiCode(ch))) return halfCellLeft(font, ch);
+    if (!isDoubleByteOrQuestionMark(ansiCode(ch))) return halfCellLeft(font, ch);
     const QFontMetrics fm(font);
     // leftBearing takes one QChar; beyond the Basic Multilingual Plane the ink's box tells it.
     const int bearing = QChar::requiresSurrogates(ch)

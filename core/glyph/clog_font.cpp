@@ -2,6 +2,7 @@
 
 #include "glyph/cell_placement.h"
 #include "glyph/font_substitutes.h"
+#include "glyph/text_characters.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -49,6 +50,28 @@ int alignmentOf(unsigned style) {
 }
 
 }  // namespace
+
+void drawCellText(QImage& canvas, const QFont* font, int x, int y, const QString& s,
+                  ColorRef foreColor, ColorRef backColor, bool isTrans, int escapement) {
+    if (s.isEmpty()) return;
+    QPainter p(&canvas);
+    prepare(p, font, foreColor, backColor, isTrans);
+    const char32_t first = characterAt(s, 0).code;
+    p.setFont(fontForCharacter(p.font(), first));
+    const int baseline = cellBaseline(p.font(), first);
+    const int left = cellLeft(p.font(), first);
+    p.translate(x, y);
+    // Turned text turns about the top-left corner of its first cell, counter-clockwise.
+    if (escapement != 0) p.rotate(-escapement / 10.0);
+    p.drawText(left, baseline, s);
+}
+
+QFont renderFont(const Typography& typography) {
+    const FontObject object = fontObjectOf(typography);
+    CLogFont logFont;
+    logFont.setLogFont(&object);
+    return *logFont.Handle();
+}
 
 ColorRef GetPixel(const DeviceContext* dc, int x, int y) {
     if (!dc || !dc->bitmap.valid(x, y)) return kClrInvalid;
@@ -124,20 +147,10 @@ void CLogFont::Text_Init() {
 
 void CLogFont::TextOutXP(int x, int y, const QString& s, ColorRef foreColor, ColorRef backColor,
                          bool isTrans) {
-    if (!canvas_ || s.isEmpty()) return;
-    QPainter p(&canvas_->bitmap);
-    prepare(p, handle_.get(), foreColor, backColor, isTrans);
-    // The first character whole: a character outside the Basic Multilingual Plane is two QChars.
-    const char32_t first = s.size() > 1 && s[0].isHighSurrogate() && s[1].isLowSurrogate()
-                               ? QChar::surrogateToUcs4(s[0], s[1])
-                               : s[0].unicode();
-    p.setFont(fontForCharacter(p.font(), first));
-    const int baseline = cellBaseline(p.font(), first);
-    const int left = cellLeft(p.font(), first);
-    p.translate(x, y);
-    // Turned text turns about the top-left corner of its first cell, counter-clockwise.
-    if (handle_ && handleRecord_.lfEscapement != 0) p.rotate(-handleRecord_.lfEscapement / 10.0);
-    p.drawText(left, baseline, s);
+    if (!canvas_) return;
+    const int escapement = handle_ ? handleRecord_.lfEscapement : 0;
+    drawCellText(canvas_->bitmap, handle_.get(), x, y, s, foreColor, backColor, isTrans,
+                 escapement);
 }
 
 void CLogFont::Del_DC() {

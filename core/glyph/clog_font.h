@@ -2,6 +2,7 @@
 
 #include "glyph/font_object.h"
 #include "glyph/log_font_record.h"
+#include "glyph/typography.h"
 
 #include <QFont>
 #include <QImage>
@@ -110,6 +111,24 @@ class CLogFont {
     bool xpOrLater_ = false;
     bool highQuality_ = false;
 };
+
+// Draws `s` on `canvas` as a character cell places it: the top-left corner of its first
+// character's cell at (x, y), turned by `escapement` tenths of a degree; with `font` null, the
+// canvas's default font. TextOutXP is this on a CLogFont's canvas; the value API draws with it
+// on a QImage of its own.
+void drawCellText(QImage& canvas, const QFont* font, int x, int y, const QString& s,
+                  ColorRef foreColor, ColorRef backColor, bool isTrans, int escapement);
+
+// The font object a render of `typography` asks for, and the Qt font built from it exactly as a
+// CLogFont builds its own: the one place a render's font is made (the download, the preview, the
+// pre-flight and its wait for the placement all use it).
+inline FontObject fontObjectOf(const Typography& typography) {
+    FontObject object;
+    object.Size = FontSize::points(typography.size);
+    object.Name = typography.fontName;
+    return object;
+}
+QFont renderFont(const Typography& typography);
 
 // The Qt font a record asks for: face name, pixel height, weight, style flags, smoothing.
 QFont qtFontOf(const LogFontRecord& record);

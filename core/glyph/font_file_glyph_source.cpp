@@ -26,29 +26,39 @@ Rows readRows(const QString& folder, const std::optional<FontRecord>& where) {
 FontFileGlyphSource::FontFileGlyphSource(QString folder, std::function<int()> styleIndex)
     : folder_(std::move(folder)), styleIndex_(std::move(styleIndex)) {}
 
-void FontFileGlyphSource::loadword(int ascChar) {
-    if (ascChar >= 0) {
-        halfColumnGlyph_ =
-            encodeHalfCell(readRows<HalfRowBitmap>(folder_, fontRecordFor(ascChar, 0)));
-        return;
-    }
+// The value path: a cell read and encoded, held nowhere.
+HalfColumnGlyph FontFileGlyphSource::readHalfCell(int ascChar) const {
+    return encodeHalfCell(readRows<HalfRowBitmap>(folder_, fontRecordFor(ascChar, 0)));
+}
+
+ColumnGlyph FontFileGlyphSource::readFullCell(int ascChar) const {
     // The style is read only for the characters it chooses the file of, at the moment they come.
     const int style = isBlockA(ascChar) ? styleIndex_() : 0;
-    columnGlyph_ = encodeFullCell(readRows<RowBitmap>(folder_, fontRecordFor(ascChar, style)));
+    return encodeFullCell(readRows<RowBitmap>(folder_, fontRecordFor(ascChar, style)));
+}
+
+void FontFileGlyphSource::loadword(int ascChar) {
+    if (ascChar >= 0) {
+        halfColumnGlyph_ = readHalfCell(ascChar);
+        return;
+    }
+    columnGlyph_ = readFullCell(ascChar);
 }
 
 bool FontFileGlyphSource::isFullWidth(int ansiCode) const {
-    return isFullWidth203(ansiCode);
+    return isDoubleByte(ansiCode);
+}
+
+QList<FlaggedCharacter> FontFileGlyphSource::check(const QString& text) const {
+    return checkFontFileGlyphs(text, folder_, styleIndex_());
 }
 
 ColumnGlyph FontFileGlyphSource::fullCell(char32_t, int ansiCode) {
-    loadword(ansiCode);
-    return columnGlyph_;
+    return readFullCell(ansiCode);
 }
 
 HalfColumnGlyph FontFileGlyphSource::halfCell(char32_t, int ansiCode) {
-    loadword(ansiCode);
-    return halfColumnGlyph_;
+    return readHalfCell(ansiCode);
 }
 
 }  // namespace tavlo

@@ -30,16 +30,23 @@ class FontFileGlyphSource final : public GlyphSource {
     // Full width only for a double-byte code: a question mark, and every character GBK lacks
     // (which converts to one), is a half cell with the question-mark glyph of asc16.
     bool isFullWidth(int ansiCode) const override;
+    QList<FlaggedCharacter> check(const QString& text) const override;
     ColumnGlyph fullCell(char32_t ch, int ansiCode) override;
     HalfColumnGlyph halfCell(char32_t ch, int ansiCode) override;
 
-    // Reads the record of `ascChar` and encodes it: a negative code overwrites the full-cell
-    // buffer, any other the half-cell buffer; the other buffer keeps its content.
+    // The window's fixed procedure over the value path below: reads the record of `ascChar` and
+    // encodes it; a negative code overwrites the full-cell buffer, any other the half-cell
+    // buffer; the other buffer keeps its content. The download does not go through it.
     void loadword(int ascChar);
     const ColumnGlyph& columnGlyph() const { return columnGlyph_; }
     const HalfColumnGlyph& halfColumnGlyph() const { return halfColumnGlyph_; }
 
+    const QString& folder() const { return folder_; }
+
   private:
+    HalfColumnGlyph readHalfCell(int ascChar) const;
+    ColumnGlyph readFullCell(int ascChar) const;
+
     QString folder_;
     std::function<int()> styleIndex_;
     ColumnGlyph columnGlyph_{};

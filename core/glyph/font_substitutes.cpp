@@ -157,7 +157,7 @@ void installFontSubstitutes() {
 }
 
 QFont fontForCharacter(const QFont& font, char32_t ch) {
-    if (isFullWidth204(ansiCode(ch))) return font;
+    if (isDoubleByteOrQuestionMark(ansiCode(ch))) return font;
     const QString family = font.family().trimmed();
     const auto face = halfWidthFaces().constFind(family);
     if (face == halfWidthFaces().cend()) return font;

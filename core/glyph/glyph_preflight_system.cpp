@@ -46,28 +46,24 @@ int storedInk(const RowBitmap& rows, bool fullCell) {
 }  // namespace
 
 QList<FlaggedCharacter> checkSystemGlyphs(const QString& text, const Typography& typography) {
-    // The font exactly as a render builds it.
-    FontObject object;
-    object.Name = typography.fontName;
-    object.Size = FontSize::points(typography.size);
-    CLogFont logFont;
-    logFont.setLogFont(&object);
-    const QFont asked = *logFont.Handle();
+    // The font a render builds (renderFont is the download's own).
+    const QFont asked = renderFont(typography);
+    const auto render = [&](char32_t code) {
+        return drawCharacter(code, asked, typography.vOffset, typography.hOffset);
+    };
 
     QHash<QString, QRawFont> faces;
     // A character is checked once however often the text holds it: the verdict of each, as
     // the flag without its position, or none.
     QHash<QString, std::optional<FlaggedCharacter>> verdicts;
-    RendererSlot slot;
     const auto verdictOf = [&](const QString& character,
                                char32_t code) -> std::optional<FlaggedCharacter> {
-        const bool fullCell = isFullWidth204(ansiCode(code));
+        const bool fullCell = isDoubleByteOrQuestionMark(ansiCode(code));
         // A blank or invisible character GBK lacks (the others are not asked about) takes a
         // full-width cell, as every character outside GBK does, mostly without a dot in it. One
         // that a font draws after all (a control's code box, a prepended Arabic sign) is checked
         // like any other shape.
-        if (preflight::showsNoInk(code) &&
-            storedInk(drawCharacter(code, typography, slot), fullCell) == 0)
+        if (preflight::showsNoInk(code) && storedInk(render(code), fullCell) == 0)
             return FlaggedCharacter{0, character, GlyphFlag::BlankWideCell, {}, {}};
         const QFont font = fontForCharacter(asked, code);
         auto face = faces.constFind(font.key());
@@ -75,7 +71,7 @@ QList<FlaggedCharacter> checkSystemGlyphs(const QString& text, const Typography&
         if (!face->supportsCharacter(code))
             return FlaggedCharacter{0, character, GlyphFlag::NotInFont, {}, {}};
         const int drawn = wholeInk(font, code);
-        const int kept = storedInk(drawCharacter(code, typography, slot), fullCell);
+        const int kept = storedInk(render(code), fullCell);
         if (kept < drawn)
             return FlaggedCharacter{
                 0, character, GlyphFlag::LosesInk, QString::number(drawn - kept), {}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "glyph/code_page.h"
+#include "glyph/text_characters.h"
 
 #include <QString>
 
@@ -23,24 +24,18 @@ inline bool gbkHolds(char32_t code) {
 }
 
 // Calls `each` with the 1-based position (in characters as the download counts them), the character
-// (a surrogate pair is one character) and its code point, for every character of `text` the checks
-// look at. Left out are the blanks and control characters GBK holds (space, tab, line breaks, the
-// ideographic space): the sign shows them dark as the text does, whatever the glyph source. A
-// character that shows no ink but GBK lacks (a no-break space, a zero-width space) is passed on:
-// neither edition sends what the text shows for it.
+// (text_characters.h: a surrogate pair is one character, a lone half U+FFFD) and its code point,
+// for every character of `text` the checks look at. Left out are the blanks and control characters
+// GBK holds (space, tab, line breaks, the ideographic space): the sign shows them dark as the text
+// does, whatever the glyph source. A character that shows no ink but GBK lacks (a no-break space, a
+// zero-width space) is passed on: neither edition sends what the text shows for it.
 inline void forEachCheckedCharacter(
     const QString& text, const std::function<void(int, const QString&, char32_t)>& each) {
     int position = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool pair =
-            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-        const char32_t code =
-            pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
-        const QString character = text.mid(i, pair ? 2 : 1);
+    for (const TextCharacter c : TextCharacters(text)) {
         ++position;
-        if (pair) ++i;
-        if (showsNoInk(code) && gbkHolds(code)) continue;
-        each(position, character, code);
+        if (showsNoInk(c.code) && gbkHolds(c.code)) continue;
+        each(position, characterString(c.code), c.code);
     }
 }
 

@@ -11,37 +11,36 @@ namespace tavlo {
 namespace {
 
 constexpr int kCell = 16;
+// Any colour but white: the sampling asks only whether a dot is white.
 constexpr ColorRef kInk = rgbColor(1, 0, 0);
 constexpr ColorRef kNoBackground = rgbColor(0, 0, 0);
 
 }  // namespace
 
-RowBitmap drawCharacter(char32_t ch, const Typography& typography, RendererSlot& slot) {
-    slot.logFont = std::make_unique<CLogFont>();
-    slot.font = std::make_unique<FontObject>();
-    CLogFont& logFont = *slot.logFont;
-    logFont.Text_Init();
-    slot.font->Size = FontSize::points(typography.size);
-    slot.font->Name = typography.fontName;
-    logFont.setLogFont(slot.font.get());
+RowBitmap drawCharacter(char32_t ch, const QFont& font, int vOffset, int hOffset) {
+    QImage canvas(kCell, kCell, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
     // Whatever the font draws outside the canvas is lost here, before any offset applies.
-    logFont.TextOutXP(0, 0, characterString(ch), kInk, kNoBackground, true);
-
-    const int v = typography.vOffset;
-    const int h = typography.hOffset;
+    drawCellText(canvas, &font, 0, 0, characterString(ch), kInk, kNoBackground, true, 0);
     RowBitmap rows{};
     for (int r = 0; r < kCell; ++r) {
         for (int c = 0; c < kCell; ++c) {
-            const int x = c - h;
-            const int y = r - v;
+            const int x = c - hOffset;
+            const int y = r - vOffset;
             // A sample point off the canvas reads as invalid, not white: those dots stay unlit.
-            if (x < 0 || x >= kCell || y < 0 || y >= kCell) continue;
-            if (GetPixel(logFont.mDC(), x, y) == kWhite) continue;
+            if (!canvas.valid(x, y)) continue;
+            if ((canvas.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) continue;
             rows.set(r, c);
         }
     }
-    logFont.Del_DC();
     return rows;
+}
+
+RowBitmap drawCharacter(char32_t ch, const Typography& typography, RendererSlot& slot) {
+    slot.logFont = std::make_unique<CLogFont>();
+    slot.font = std::make_unique<FontObject>(fontObjectOf(typography));
+    slot.logFont->setLogFont(slot.font.get());
+    return drawCharacter(ch, *slot.logFont->Handle(), typography.vOffset, typography.hOffset);
 }
 
 bool PreviewCell::lit(int row, int column) const {
@@ -53,7 +52,7 @@ PreviewCell previewCell(char32_t ch, const TypographySource& controls,
     try {
         RowBitmap dots = drawCharacter(ch, readTypography(controls), slot);
         // The sign gets only the left 8 columns of a half-width character: show no more.
-        if (!isFullWidth204(ansiCode(ch))) {
+        if (!isDoubleByteOrQuestionMark(ansiCode(ch))) {
             for (int r = 0; r < kCell; ++r)
                 for (int c = 8; c < kCell; ++c) dots.clear(r, c);
         }
@@ -68,18 +67,16 @@ void SystemGlyphSource::checkReady() const {
     const Typography typography = readTypography(controls_);
     // Every cell of the download is placed as the finished measurement says, not as a sample
     // did; the window keeps handling its events between the slices.
-    FontObject font;
-    font.Size = FontSize::points(typography.size);
-    font.Name = typography.fontName;
-    CLogFont logFont;
-    logFont.setLogFont(&font);
-    if (const QFont* drawn = logFont.Handle(); drawn && !placementSettled(*drawn)) {
-        settlePlacement(*drawn, [] { QCoreApplication::processEvents(); });
-    }
+    if (const QFont drawn = renderFont(typography); !placementSettled(drawn))
+        settlePlacement(drawn, [] { QCoreApplication::processEvents(); });
 }
 
 bool SystemGlyphSource::isFullWidth(int ansiCode) const {
-    return isFullWidth204(ansiCode);
+    return isDoubleByteOrQuestionMark(ansiCode);
+}
+
+QList<FlaggedCharacter> SystemGlyphSource::check(const QString& text) const {
+    return checkSystemGlyphs(text, readTypography(controls_));
 }
 
 ColumnGlyph SystemGlyphSource::fullCell(char32_t ch, int) {

@@ -17,9 +17,12 @@ struct RendererSlot {
     std::unique_ptr<FontObject> font;
 };
 
-// One character drawn with the system fonts as the download sends it: a fresh CLogFont and
-// canvas, the character at the canvas origin, every dot sampled with the offsets (a dot whose
-// sample point lies off the canvas is unlit). Returns the lit dots.
+// One character drawn with the system fonts as the download sends it: `font` (renderFont) on a
+// fresh canvas, the character at the canvas origin, every dot sampled with the offsets (a dot
+// whose sample point lies off the canvas is unlit). Returns the lit dots. The value API.
+RowBitmap drawCharacter(char32_t ch, const QFont& font, int vOffset, int hOffset);
+// The same through a renderer slot, as the window's fixed procedures keep it: the slot gets the
+// render's CLogFont and font object, and the drawing is the value API's with that font.
 RowBitmap drawCharacter(char32_t ch, const Typography& typography, RendererSlot& slot);
 
 // What a preview cell shows: the lit dots, or nothing valid when the controls hold a size or an
@@ -50,6 +53,7 @@ class SystemGlyphSource final : public GlyphSource {
 
     void checkReady() const override;
     bool isFullWidth(int ansiCode) const override;
+    QList<FlaggedCharacter> check(const QString& text) const override;
     ColumnGlyph fullCell(char32_t ch, int ansiCode) override;
     HalfColumnGlyph halfCell(char32_t ch, int ansiCode) override;
 

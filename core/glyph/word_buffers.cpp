@@ -12,7 +12,7 @@ void SystemRasteriser::makeword(char32_t ch) {
 void SystemRasteriser::loadword(char32_t ch) {
     const int code = ansiCode(ch);
     makeword(ch);
-    if (isFullWidth204(code)) {
+    if (isDoubleByteOrQuestionMark(code)) {
         columnGlyph_ = encodeFullCell(rowBitmap_);
     } else {
         halfColumnGlyph_ = encodeHalfCell(leftHalfOf(rowBitmap_));

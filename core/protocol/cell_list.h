@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/sign_geometry.h"
 #include "glyph/cell_encoding.h"
 
 #include <array>
@@ -12,13 +13,13 @@ class DownloadText;
 class GlyphSource;
 
 // The sign's glyph store: cells from 0x0100 on, the last one ending at 0xFFFF or before.
-constexpr int kFirstGlyphAddress = 0x0100;
-constexpr int kStoreEnd = 0x10000;
-constexpr int kStoreBytes = kStoreEnd - kFirstGlyphAddress;  // 65 280
+constexpr int kFirstGlyphAddress = kSignGeometry.firstGlyphAddress;
+constexpr int kStoreEnd = kSignGeometry.storeEnd;
+constexpr int kStoreBytes = kSignGeometry.storeBytes();  // 65 280
 constexpr int kMaxDownloadCharacters = 32767;
 // Whether a cell of `bytes` stored at `address` ends inside the store.
 constexpr bool fitsInStore(int address, int bytes) {
-    return address + bytes <= kStoreEnd;
+    return kSignGeometry.fitsInStore(address, bytes);
 }
 
 enum class CellKind { Full, Half, DigitPair };
@@ -30,8 +31,13 @@ struct TextCell {
     int characters = 1;  // 1, or 2 for a pair of digits
     int address = kFirstGlyphAddress;
 
-    int bytes() const { return kind == CellKind::Half ? 16 : 32; }
-    int widthDots() const { return kind == CellKind::Half ? 8 : 16; }
+    int bytes() const {
+        return kind == CellKind::Half ? kSignGeometry.halfCellBytes()
+                                      : kSignGeometry.fullCellBytes();
+    }
+    int widthDots() const {
+        return kind == CellKind::Half ? kSignGeometry.halfCellWidth : kSignGeometry.fullCellWidth;
+    }
     bool operator==(const TextCell&) const = default;
 };
 

@@ -26,6 +26,8 @@
 // Example: speed 10 with the clock shown is CC 00 01 8C 06 01 0A 02 00 00 4E.
 // clang-format on
 
+#include "common/sign_geometry.h"
+
 #include <QByteArray>
 
 #include <array>
@@ -47,8 +49,8 @@ constexpr int kHeaderSize = 5;   // start, two fixed bytes, command, length
 constexpr int kTrailerSize = 3;  // two zero bytes, check byte
 constexpr int kFullCellFrameSize = 42;
 constexpr int kHalfCellFrameSize = 26;
-constexpr int kFullCellBytes = 32;
-constexpr int kHalfCellBytes = 16;
+constexpr int kFullCellBytes = kSignGeometry.fullCellBytes();
+constexpr int kHalfCellBytes = kSignGeometry.halfCellBytes();
 
 // Builds one frame around a command-specific body: zero-filled buffer of the exact size, header,
 // body, the zero bytes left as they are, check byte last.

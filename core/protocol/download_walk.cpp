@@ -3,6 +3,7 @@
 #include "glyph/code_page.h"
 #include "glyph/glyph_error.h"
 #include "glyph/glyph_source.h"
+#include "glyph/text_characters.h"
 #include "protocol/serial_error.h"
 
 #include <QList>
@@ -13,14 +14,6 @@
 namespace tavlo {
 
 namespace {
-
-// The characters of a text, one per code point; a lone surrogate half becomes U+FFFD.
-std::u32string charactersOf(const QString& text) {
-    std::u32string out;
-    out.reserve(static_cast<std::size_t>(text.size()));
-    for (const auto cp : text.toUcs4()) out.push_back(static_cast<char32_t>(cp));
-    return out;
-}
 
 int countOf(const std::u32string& characters) {
     return static_cast<int>(
@@ -58,7 +51,7 @@ CommandError textTooLongError(int count, int fitting) {
 }
 
 int CopiedText::start() {
-    copy_ = charactersOf(read_ ? read_() : QString());
+    copy_ = codePointsOf(read_ ? read_() : QString());
     return countOf(copy_);
 }
 
@@ -72,7 +65,7 @@ char32_t CopiedText::at(int index) const {
 
 void LiveText::readNow() const {
     if (revision_) readAt_ = revision_();
-    now_ = charactersOf(read_ ? read_() : QString());
+    now_ = codePointsOf(read_ ? read_() : QString());
 }
 
 int LiveText::start() {

@@ -1,5 +1,6 @@
 #include "cli_glyphs.h"
 
+#include "cli_preflight.h"
 #include "common/user_messages.h"
 #include "glyph/code_page.h"
 #include "glyph/font_file_glyph_source.h"
@@ -29,6 +30,9 @@ class SystemCliGlyphs final : public CliGlyphs {
         controls_.hOffset = o.hOffset;
     }
     GlyphSource& source() override { return source_; }
+    static std::unique_ptr<CliGlyphs> make(const GlyphOptions& options, QString*) {
+        return std::make_unique<SystemCliGlyphs>(options);
+    }
 
   private:
     FixedTypography controls_;
@@ -39,17 +43,41 @@ class SystemCliGlyphs final : public CliGlyphs {
 class FontFileCliGlyphs final : public CliGlyphs {
   public:
     FontFileCliGlyphs(const QString& folder, int style)
-        : source_(folder, [style] { return style; }) {}
+        : style_(style), source_(folder, [style] { return style; }) {}
     GlyphSource& source() override { return source_; }
+    bool ready(const QString& text, bool allowDark) override {
+        return fontFilesReady(source_.folder(), style_, text, allowDark);
+    }
+    static std::unique_ptr<CliGlyphs> make(const GlyphOptions& options, QString* error) {
+        const int style = fontFileStyleIndex(options.style);
+        if (style < 0) {
+            *error = QStringLiteral("--style takes %1, not \"%2\"")
+                         .arg(kFontFileStyles.join(QStringLiteral(", ")), options.style);
+            return nullptr;
+        }
+        // The folder itself is checked with the options (cli_session.cpp), the files the text
+        // needs by the command (ready).
+        return std::make_unique<FontFileCliGlyphs>(fontFolderOf(options), style);
+    }
 
   private:
+    int style_;
     FontFileGlyphSource source_;
 };
 
+const GlyphChoice kGlyphChoices[] = {
+    {QLatin1StringView("system"), false, &SystemCliGlyphs::make},
+    {QLatin1StringView("files"), true, &FontFileCliGlyphs::make},
+};
+
+QCommandLineOption valueOption(const char* name, const char* help, const QString& valueName,
+                               const QString& fallback) {
+    return QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(help), valueName,
+                              fallback);
+}
 QCommandLineOption valueOption(const char* name, const char* help, const char* valueName,
                                const QString& fallback) {
-    return QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(help),
-                              QString::fromUtf8(valueName), fallback);
+    return valueOption(name, help, QString::fromUtf8(valueName), fallback);
 }
 
 }  // namespace
@@ -57,7 +85,7 @@ QCommandLineOption valueOption(const char* name, const char* help, const char* v
 void addGlyphOptions(QCommandLineParser& parser) {
     parser.addOption(
         valueOption("glyphs", "Where glyphs come from: system (installed fonts, default) or files.",
-                    "system|files", QStringLiteral("system")));
+                    glyphChoiceNames(QStringLiteral("|")), QStringLiteral("system")));
     parser.addOption(valueOption("font", "Font name for system glyphs (default 黑体).", "NAME",
                                  QStringLiteral("黑体")));
     parser.addOption(
@@ -101,26 +129,27 @@ QString fontFolderOf(const GlyphOptions& options) {
     return options.fontDir.isEmpty() ? QCoreApplication::applicationDirPath() : options.fontDir;
 }
 
+const GlyphChoice* glyphChoice(const QString& name) {
+    for (const GlyphChoice& choice : kGlyphChoices)
+        if (name == choice.name) return &choice;
+    return nullptr;
+}
+
+QString glyphChoiceNames(const QString& separator) {
+    QStringList names;
+    for (const GlyphChoice& choice : kGlyphChoices) names << QString(choice.name);
+    return names.join(separator);
+}
+
 std::unique_ptr<CliGlyphs> chooseGlyphs(const GlyphOptions& options, QString* error) {
     if (!codePageAvailable()) {
         *error = gbkMissingMessage().joined();
         return nullptr;
     }
-    if (options.glyphs == QLatin1String("system"))
-        return std::make_unique<SystemCliGlyphs>(options);
-    if (options.glyphs == QLatin1String("files")) {
-        const int style = fontFileStyleIndex(options.style);
-        if (style < 0) {
-            *error = QStringLiteral("--style takes %1, not \"%2\"")
-                         .arg(kFontFileStyles.join(QStringLiteral(", ")), options.style);
-            return nullptr;
-        }
-        // The folder itself is checked with the options (cli_session.cpp), the files the text
-        // needs by the command (cli_preflight.h).
-        const QString folder = fontFolderOf(options);
-        return std::make_unique<FontFileCliGlyphs>(folder, style);
-    }
-    *error = QStringLiteral("--glyphs takes system or files, not \"%1\"").arg(options.glyphs);
+    if (const GlyphChoice* choice = glyphChoice(options.glyphs))
+        return choice->make(options, error);
+    *error = QStringLiteral("--glyphs takes %1, not \"%2\"")
+                 .arg(glyphChoiceNames(QStringLiteral(" or ")), options.glyphs);
     return nullptr;
 }
 

@@ -11,7 +11,7 @@ namespace tavlo::cli {
 
 // The glyph options shared by send and render.
 struct GlyphOptions {
-    QString glyphs;  // "system" or "files"
+    QString glyphs;  // a glyph choice's name (glyphChoiceNames)
     QString font;    // system fonts: the face name
     QString size;    // system fonts: the size text, read as the window reads it
     QString vOffset;
@@ -31,7 +31,28 @@ class CliGlyphs {
   public:
     virtual ~CliGlyphs() = default;
     virtual GlyphSource& source() = 0;
+    // Whether a command may go on with `text`: prints what is wrong and returns false when it
+    // must not start (for the font files: files it cannot read, or, without `allowDark`, files
+    // missing or empty). Sources that read no files are always ready.
+    virtual bool ready(const QString& text, bool allowDark) {
+        (void)text;
+        (void)allowDark;
+        return true;
+    }
 };
+
+// The choices of --glyphs, each a name and how it is made; a new glyph source is one more
+// entry in cli_glyphs.cpp.
+struct GlyphChoice {
+    QLatin1StringView name;
+    // Whether the choice reads the font folder (--font-dir is then checked with the options).
+    bool readsFontFolder = false;
+    std::unique_ptr<CliGlyphs> (*make)(const GlyphOptions& options, QString* error) = nullptr;
+};
+// The choice --glyphs names, or null.
+const GlyphChoice* glyphChoice(const QString& name);
+// The names, joined by `separator` ("system|files", "system or files").
+QString glyphChoiceNames(const QString& separator);
 
 // The one place that turns --glyphs into a glyph source. Null, with `error` set, for a choice
 // that cannot be made.

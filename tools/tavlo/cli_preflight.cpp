@@ -3,7 +3,6 @@
 #include "common/user_messages.h"
 #include "glyph/font_file_glyph_source.h"
 #include "glyph/font_lookup.h"
-#include "glyph/typography.h"
 
 #include <QDir>
 
@@ -11,22 +10,8 @@
 
 namespace tavlo::cli {
 
-QList<FlaggedCharacter> preflightOf(const GlyphOptions& options, const QString& text) {
-    if (options.glyphs == QLatin1String("files"))
-        return checkFontFileGlyphs(text, fontFolderOf(options), fontFileStyleIndex(options.style));
-    FixedTypography controls;
-    controls.name = options.font;
-    controls.size = options.size;
-    controls.vOffset = options.vOffset;
-    controls.hOffset = options.hOffset;
-    return checkSystemGlyphs(text, readTypography(controls));
-}
-
-bool fontFilesReady(const GlyphOptions& options, const QString& text, bool allowDark) {
-    if (options.glyphs != QLatin1String("files")) return true;
-    const QString folder = fontFolderOf(options);
-    const QList<FlaggedCharacter> flags =
-        checkFontFileGlyphs(text, folder, fontFileStyleIndex(options.style));
+bool fontFilesReady(const QString& folder, int style, const QString& text, bool allowDark) {
+    const QList<FlaggedCharacter> flags = checkFontFileGlyphs(text, folder, style);
     if (const FlaggedCharacter* unreadable = unreadableFontFile(flags)) {
         const QString path = QDir(folder).filePath(unreadable->detail);
         const FontFileError error(path, fontFileFailure(path, unreadable->systemMessage));

@@ -78,7 +78,8 @@ std::optional<int> readGlyphOptionsAndText(const QCommandLineParser& parser, Gly
         return commandFailed(gbkMissingMessage().joined());
     }
     // A font folder the user names must be there (it is read only with --glyphs files).
-    if (options->glyphs == QLatin1String("files") && !options->fontDir.isEmpty() &&
+    const GlyphChoice* choice = glyphChoice(options->glyphs);
+    if (choice && choice->readsFontFolder && !options->fontDir.isEmpty() &&
         !QFileInfo(options->fontDir).isDir()) {
         return commandFailed(QStringLiteral("找不到字体文件夹 %1\r\nThere is no font folder %1")
                                  .arg(QDir::toNativeSeparators(options->fontDir)));

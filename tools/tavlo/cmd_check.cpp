@@ -27,7 +27,7 @@ int runCheckCommand(const QStringList& args) {
     if (!glyphs) return usageError(error);
     QList<FlaggedCharacter> flags;
     try {
-        flags = preflightOf(options, text);
+        flags = glyphs->source().check(text);
     } catch (const GlyphError& e) {
         std::fprintf(stderr, "%s\n%s\n", e.chinese().toUtf8().constData(),
                      e.english().toUtf8().constData());

@@ -56,7 +56,7 @@ int runRenderCommand(const QStringList& args) {
     const std::unique_ptr<CliGlyphs> glyphs = chooseGlyphs(options, &error);
     if (!glyphs) return usageError(error);
     // A picture may show dark cells; it names the files that make them so.
-    if (!fontFilesReady(options, text, true)) return kExitFailed;
+    if (!glyphs->ready(text, true)) return kExitFailed;
 
     // The cells of the download's own walk, drawn as the whole-message view draws them.
     const QString out = parser.value(QStringLiteral("png"));

@@ -50,8 +50,7 @@ int runSendCommand(const QStringList& args) {
         return *refused;
     const std::unique_ptr<CliGlyphs> glyphs = chooseGlyphs(options, &error);
     if (!glyphs) return usageError(error);
-    if (!fontFilesReady(options, text, parser.isSet(QStringLiteral("allow-dark"))))
-        return kExitFailed;
+    if (!glyphs->ready(text, parser.isSet(QStringLiteral("allow-dark")))) return kExitFailed;
 
     CliSession session(port);
     CopiedText copy([&text] { return text; });

@@ -16,6 +16,9 @@ namespace tavlo {
 // clock. The virtual sign runs on it, and tests check what a command stored through it.
 class SignModel {
   public:
+    // The virtual sign is the oracle the downloads are checked against, so it keeps its own
+    // figure for the store's size instead of reading kSignGeometry: a wrong value there would
+    // otherwise go unnoticed by the very tests meant to catch it.
     static constexpr int kStoreSize = 0x10000;
 
     SignModel();
