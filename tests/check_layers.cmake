@@ -11,7 +11,8 @@ set(allowed_port port common)
 set(allowed_protocol protocol port glyph common)
 set(allowed_text text glyph common)
 set(allowed_picture picture protocol glyph common)
-set(core_layers common glyph port protocol text picture)
+set(allowed_message message protocol port glyph common)
+set(core_layers common glyph port protocol text picture message)
 
 set(faults "")
 
