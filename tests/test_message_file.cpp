@@ -44,9 +44,9 @@ TEST(MessageFile, WrittenMessagesReadBackAsThemselves) {
     longest.text = QString(maxMessageCharacters(), QLatin1Char('8'));
     MessageFile unknown = bare;
     unknown.rest.insert(QStringLiteral("futureField"), QJsonObject{{QStringLiteral("a"), 1}});
-    const Case cases[] = {{"every field", fullMessage()},   {"text only", bare},
+    const Case cases[] = {{"every field", fullMessage()},         {"text only", bare},
                           {"trailing blank in the font", blanks}, {"escapes and LF", lf},
-                          {"empty text, no signs", empty},  {"the longest text", longest},
+                          {"empty text, no signs", empty},        {"the longest text", longest},
                           {"an unknown field kept", unknown}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,8 +60,9 @@ TEST(MessageFile, WrittenMessagesReadBackAsThemselves) {
 }
 
 TEST(MessageFile, AHandWrittenFileWithAMarkReads) {
-    const QByteArray bytes = "\xEF\xBB\xBF{\"format\": \"tavlo-message\", \"version\": 1,\r\n"
-                             " \"text\": \"\xE4\xBB\x8A\xE6\x97\xA5\", \"speed\": 5.0}\r\n";
+    const QByteArray bytes =
+        "\xEF\xBB\xBF{\"format\": \"tavlo-message\", \"version\": 1,\r\n"
+        " \"text\": \"\xE4\xBB\x8A\xE6\x97\xA5\", \"speed\": 5.0}\r\n";
     const MessageRead read = parseMessageFile(bytes);
     ASSERT_TRUE(read.message) << read.refusal.english.toStdString();
     EXPECT_EQ(read.message->text, QStringLiteral("今日"));
@@ -146,7 +147,8 @@ TEST(MessageFile, BadFilesAreRefusedNamingWhy) {
          "the field typography.size is 0, outside 1..32767"},
         {"signs not an array", object(R"(, "signs": {"name": "a"})"),
          "the field signs must be a JSON array"},
-        {"sign without port", object(R"(, "signs": [{"name": "a", "port": "COM1"}, {"name": "b"}])"),
+        {"sign without port",
+         object(R"(, "signs": [{"name": "a", "port": "COM1"}, {"name": "b"}])"),
          "the field signs[1].port must be a text (a JSON string)"},
         {"sign with empty name", object(R"(, "signs": [{"name": "", "port": "COM1"}])"),
          "the field signs[0].name must be a text that is not empty"},

@@ -38,9 +38,8 @@ const QString kPort = QStringLiteral("port");
 // The speeds the display settings frame carries (its byte 6).
 constexpr WholeRange kSpeedRange{1, 99};
 
-const QStringList kKnownKeys{kFormat,     kVersion, kText,        kGlyphs,      kSavedBy,
-                             kTypography, kStyle,   kDigitPairs,  kSpeed,       kClockDisplay,
-                             kSigns};
+const QStringList kKnownKeys{kFormat, kVersion,    kText,  kGlyphs,       kSavedBy, kTypography,
+                             kStyle,  kDigitPairs, kSpeed, kClockDisplay, kSigns};
 
 // A refusal raised inside the reader and caught at its top.
 struct Refused {
@@ -78,8 +77,9 @@ int requireWhole(const QJsonValue& v, const QString& field, WholeRange range) {
     }
     const double d = v.toDouble();
     if (d < range.low || d > range.high) {
-        refuse(QStringLiteral("字段 %1 为 %2，超出范围 %3").arg(field, numberText(d), rangeText),
-               QStringLiteral("the field %1 is %2, outside %3").arg(field, numberText(d), rangeText));
+        refuse(
+            QStringLiteral("字段 %1 为 %2，超出范围 %3").arg(field, numberText(d), rangeText),
+            QStringLiteral("the field %1 is %2, outside %3").arg(field, numberText(d), rangeText));
     }
     return static_cast<int>(d);
 }
@@ -141,9 +141,10 @@ QList<MessageSign> readSigns(const QJsonValue& v) {
 MessageFile readObject(const QJsonObject& o) {
     const QJsonValue format = o.value(kFormat);
     if (!format.isString() || format.toString() != kMessageFormatName) {
-        refuse(QStringLiteral("它不是 Tavlo 信息文件（format 不是 \"%1\"）").arg(kMessageFormatName),
-               QStringLiteral("it is not a Tavlo message file (its format is not \"%1\")")
-                   .arg(kMessageFormatName));
+        refuse(
+            QStringLiteral("它不是 Tavlo 信息文件（format 不是 \"%1\"）").arg(kMessageFormatName),
+            QStringLiteral("it is not a Tavlo message file (its format is not \"%1\")")
+                .arg(kMessageFormatName));
     }
     const QJsonValue version = o.value(kVersion);
     constexpr WholeRange kAnyVersion{1, 1 << 30};
@@ -172,8 +173,7 @@ MessageFile readObject(const QJsonObject& o) {
     if (o.contains(kTypography)) m.typography = readTypographyObject(o.value(kTypography));
     if (o.contains(kStyle)) m.style = requireOneOf(o.value(kStyle), kStyle, kFontFileStyles);
     if (o.contains(kDigitPairs)) m.digitPairs = requireBool(o.value(kDigitPairs), kDigitPairs);
-    if (o.contains(kSpeed))
-        m.speed = requireWhole(o.value(kSpeed), kSpeed, kSpeedRange);
+    if (o.contains(kSpeed)) m.speed = requireWhole(o.value(kSpeed), kSpeed, kSpeedRange);
     if (o.contains(kClockDisplay))
         m.clockDisplay = requireBool(o.value(kClockDisplay), kClockDisplay);
     if (o.contains(kSigns)) m.signs = readSigns(o.value(kSigns));
@@ -194,7 +194,9 @@ std::optional<MessageRefusal> textPastTheStore(const QString& text) {
     const auto characters = text.toUcs4().size();
     if (characters <= maxMessageCharacters()) return std::nullopt;
     return MessageRefusal{
-        QStringLiteral("文字有 %1 个字符，显示屏的存储最多容纳 %2 个").arg(characters).arg(maxMessageCharacters()),
+        QStringLiteral("文字有 %1 个字符，显示屏的存储最多容纳 %2 个")
+            .arg(characters)
+            .arg(maxMessageCharacters()),
         QStringLiteral("its text has %1 characters; the sign's store holds at most %2")
             .arg(characters)
             .arg(maxMessageCharacters())};
@@ -202,11 +204,12 @@ std::optional<MessageRefusal> textPastTheStore(const QString& text) {
 
 std::optional<MessageRefusal> fileOverTheBound(qint64 bytes) {
     if (bytes <= kMaxMessageFileBytes) return std::nullopt;
-    return MessageRefusal{
-        QStringLiteral("文件有 %1 字节，超过信息文件的上限 %2 字节").arg(bytes).arg(kMaxMessageFileBytes),
-        QStringLiteral("it has %1 bytes, more than a message file's bound of %2")
-            .arg(bytes)
-            .arg(kMaxMessageFileBytes)};
+    return MessageRefusal{QStringLiteral("文件有 %1 字节，超过信息文件的上限 %2 字节")
+                              .arg(bytes)
+                              .arg(kMaxMessageFileBytes),
+                          QStringLiteral("it has %1 bytes, more than a message file's bound of %2")
+                              .arg(bytes)
+                              .arg(kMaxMessageFileBytes)};
 }
 
 MessageRead parseMessageFile(const QByteArray& bytes) {
@@ -259,7 +262,8 @@ QByteArray formatMessageFile(const MessageFile& m) {
     if (m.clockDisplay) o.insert(kClockDisplay, *m.clockDisplay);
     if (m.signs) {
         QJsonArray signs;
-        for (const MessageSign& s : *m.signs) signs.append(QJsonObject{{kName, s.name}, {kPort, s.port}});
+        for (const MessageSign& s : *m.signs)
+            signs.append(QJsonObject{{kName, s.name}, {kPort, s.port}});
         o.insert(kSigns, signs);
     }
     return QJsonDocument(o).toJson(QJsonDocument::Indented);

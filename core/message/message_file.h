@@ -11,8 +11,8 @@ namespace tavlo {
 
 // A message file (.tavlo): a sign text with the look it was made with, kept once and sent again
 // from either window or a script. A small JSON object with a format name and a version; every
-// field but the text is optional, and a program sets only what the file names. docs/message_files.md
-// describes it with an example.
+// field but the text is optional, and a program sets only what the file names.
+// docs/message_files.md describes it with an example.
 
 inline const QString kMessageFormatName = QStringLiteral("tavlo-message");
 // The version this program writes and the newest it reads.
