@@ -169,6 +169,20 @@ TEST(MessageFile, BadFilesAreRefusedNamingWhy) {
     }
 }
 
+// The example in the format's document is a message this program reads.
+TEST(MessageFile, TheDocumentedExampleReads) {
+    QFile doc(QStringLiteral(TAVLO_SOURCE_DIR "/docs/message_files.md"));
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+    const QByteArray md = doc.readAll();
+    const qsizetype start = md.indexOf("```json\n");
+    ASSERT_GE(start, 0);
+    const qsizetype end = md.indexOf("```", start + 8);
+    const MessageRead read = parseMessageFile(md.mid(start + 8, end - start - 8));
+    ASSERT_TRUE(read.message) << read.refusal.english.toStdString();
+    EXPECT_EQ(read.message->typography->font, QStringLiteral("Californian FB "));
+    EXPECT_EQ(read.message->signs->size(), 1);
+}
+
 TEST(MessageFile, FilesAreWrittenWholeAndReadBack) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
