@@ -13,8 +13,9 @@ struct TextPosition {
 };
 
 // The place of byte `offset` of UTF-8 `bytes`, as QJsonParseError gives it: where Qt's parser
-// stopped, which is the bad token itself or the character after its first one. A line ends at LF, at
-// CR LF (one line end) or at a CR alone; an offset past the end is the place after the last byte.
+// stopped, which is the bad token itself or the character after its first one. A line ends at LF,
+// at CR LF (one line end) or at a CR alone; an offset past the end is the place after the last
+// byte.
 TextPosition textPositionAt(const QByteArray& bytes, qsizetype offset);
 
 }  // namespace tavlo

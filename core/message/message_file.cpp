@@ -138,6 +138,29 @@ QList<MessageSign> readSigns(const QJsonValue& v) {
     return signs;
 }
 
+// Qt's JSON writer leaves out U+FEFF wherever it stands in a string, so a message could not be
+// written back as read: the reader drops it from every string and key first.
+QString withoutMarks(QString s) {
+    return s.remove(QChar(0xFEFF));
+}
+
+QJsonValue withoutMarks(const QJsonValue& v) {
+    if (v.isString()) return withoutMarks(v.toString());
+    if (v.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue& item : v.toArray()) out.append(withoutMarks(item));
+        return out;
+    }
+    if (v.isObject()) {
+        QJsonObject out;
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            out.insert(withoutMarks(it.key()), withoutMarks(it.value()));
+        return out;
+    }
+    return v;
+}
+
 MessageFile readObject(const QJsonObject& o) {
     const QJsonValue format = o.value(kFormat);
     if (!format.isString() || format.toString() != kMessageFormatName) {
@@ -236,7 +259,7 @@ MessageRead parseMessageFile(const QByteArray& bytes) {
     }
     try {
         if (!doc.isObject()) readObject(QJsonObject());
-        read.message = readObject(doc.object());
+        read.message = readObject(withoutMarks(doc.object()).toObject());
     } catch (const Refused& r) {
         read.refusal = r.refusal;
     }
