@@ -12,10 +12,10 @@ cmake_policy(SET CMP0057 NEW)
 # The folders, most specific first: a file belongs to the first that holds it. Each is included
 # by its name (a core folder by its last part).
 set(folders
-  core/common core/glyph core/port core/protocol core/text core/picture
+  core/common core/glyph core/port core/protocol core/text core/picture core/message
   ui icons apps tools/sign_sim/model tools/sign_sim tools/tavlo tools/common tools/mkfont
   tools/render_icons)
-set(core_layers common glyph port protocol text picture)
+set(core_layers common glyph port protocol text picture message)
 
 # What each folder's files may include, by include name.
 set(allowed_core/common common)
@@ -24,6 +24,7 @@ set(allowed_core/port port common)
 set(allowed_core/protocol protocol port glyph common)
 set(allowed_core/text text glyph common)
 set(allowed_core/picture picture protocol glyph common)
+set(allowed_core/message message protocol glyph common)
 set(allowed_ui ui icons ${core_layers})
 set(allowed_icons icons)
 set(allowed_apps ui)
@@ -43,7 +44,9 @@ set(links_tavlo_port tavlo_common)
 set(links_tavlo_protocol tavlo_common tavlo_port tavlo_glyph)
 set(links_tavlo_text tavlo_common tavlo_glyph)
 set(links_tavlo_picture tavlo_common tavlo_glyph tavlo_protocol)
-set(core_libraries tavlo_common tavlo_glyph tavlo_port tavlo_protocol tavlo_text tavlo_picture)
+set(links_tavlo_message tavlo_common tavlo_glyph tavlo_protocol)
+set(core_libraries tavlo_common tavlo_glyph tavlo_port tavlo_protocol tavlo_text tavlo_picture
+  tavlo_message)
 set(links_tavlo_icons "")
 set(links_tavlo_ui ${core_libraries} tavlo_icons tavlo_version)
 set(links_tavlo_tool_common "")

@@ -47,7 +47,8 @@ TEST(TextFileCommands, CancelChangesNothingAndTheLastNameIsOffered) {
     w.files.answers = {path, QString(), QString()};
     w.open();
     EXPECT_EQ(w.text, QStringLiteral("你好"));
-    EXPECT_EQ(w.files.lastFilter, QStringLiteral("文本文件(*.txt)"));
+    // Text files are the dialog's first entry, the one it starts with.
+    EXPECT_TRUE(w.files.lastFilter.startsWith(QStringLiteral("文本文件(*.txt);;")));
     w.text = QStringLiteral("changed");
     w.save();  // cancelled
     EXPECT_EQ(readFile(path), toCodePage(QStringLiteral("你好\r\n")));

@@ -10,13 +10,15 @@ namespace tavlo {
 
 QString QtFileDialog::chooseOpen(QWidget* parent, const QString& initialName,
                                  const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, QString(), initialName, filter);
+    chosenFilter_.clear();
+    return QFileDialog::getOpenFileName(parent, QString(), initialName, filter, &chosenFilter_);
 }
 
 QString QtFileDialog::chooseSave(QWidget* parent, const QString& initialName,
                                  const QString& filter) {
     // QFileDialog asks before it replaces an existing file.
-    return QFileDialog::getSaveFileName(parent, QString(), initialName, filter);
+    chosenFilter_.clear();
+    return QFileDialog::getSaveFileName(parent, QString(), initialName, filter, &chosenFilter_);
 }
 
 bool MessageBoxQuestions::confirm(QWidget* parent, const QString& text, bool yesByDefault) {

@@ -16,12 +16,18 @@ class FileDialog {
     // Asks before replacing an existing file.
     virtual QString chooseSave(QWidget* parent, const QString& initialName,
                                const QString& filter) = 0;
+    // The filter entry chosen in the last dialog (the first entry unless the user chose another).
+    virtual QString chosenFilter() const { return {}; }
 };
 
 class QtFileDialog final : public FileDialog {
   public:
     QString chooseOpen(QWidget* parent, const QString& initialName, const QString& filter) override;
     QString chooseSave(QWidget* parent, const QString& initialName, const QString& filter) override;
+    QString chosenFilter() const override { return chosenFilter_; }
+
+  private:
+    QString chosenFilter_;
 };
 
 // Questions to the user; a seam like the file dialog.
@@ -44,16 +50,20 @@ class MessageBoxQuestions final : public Questions {
     Answer offerChange(QWidget* parent, const QString& text, const QString& change) override;
 };
 
-// The window's one file dialog object: one filter, and the name chosen last offered as the next
-// initial name, whichever command opens it.
+// The window's one file dialog object: text files first and by default, then message files, and
+// the name chosen last offered as the next initial name, whichever command opens it.
 class CommonDialog {
   public:
-    static inline const QString kFilter = QStringLiteral("文本文件(*.txt)");
+    static inline const QString kTextFilter = QStringLiteral("文本文件(*.txt)");
+    static inline const QString kMessageFilter = QStringLiteral("Tavlo 信息(*.tavlo)");
+    static inline const QString kFilter = kTextFilter + QStringLiteral(";;") + kMessageFilter;
 
     explicit CommonDialog(FileDialog& dialog) : dialog_(dialog) {}
     QString showOpen(QWidget* parent);
     QString showSave(QWidget* parent);
     const QString& fileName() const { return fileName_; }
+    // The filter entry chosen in the last dialog.
+    QString chosenFilter() const { return dialog_.chosenFilter(); }
 
   private:
     QString remember(const QString& chosen);

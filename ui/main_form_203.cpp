@@ -161,4 +161,19 @@ void MainForm203::send_Click() {
     download(text, glyphs);
 }
 
+// Message files: the style chosen in display_font; Tavlo204's typography stays in the message.
+void MainForm203::putMessageLook(MessageFile& message) const {
+    message.savedBy = QStringLiteral("Tavlo203");
+    message.glyphs = kGlyphsFiles;
+    message.style = display_font_->currentText();
+}
+
+void MainForm203::takeMessageLook(const MessageFile& message) {
+    if (message.style) display_font_->setCurrentIndex(fontFileStyleIndex(*message.style));
+}
+
+void MainForm203::showMessageName(const QString& name) {
+    messagePanel_->setMessageName(name);
+}
+
 }  // namespace tavlo

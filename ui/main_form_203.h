@@ -36,6 +36,11 @@ class MainForm203 final : public SharedForm {
     // The whole message and the store meter, under the window's controls.
     MessagePanel* messagePanel() const { return messagePanel_; }
 
+    // Message files: this edition's glyph source and look, and the heading with the name.
+    void putMessageLook(MessageFile& message) const override;
+    void takeMessageLook(const MessageFile& message) override;
+    void showMessageName(const QString& name) override;
+
   protected:
     void fitToFrame(const QMargins& frame) override;
 

@@ -375,4 +375,37 @@ void MainForm204::send_Click() {
     download(text, glyphs);
 }
 
+// Message files: the typography controls as numbers, the font name exactly as the list or the
+// field holds it. A size or offset that does not read is refused as a download refuses it.
+void MainForm204::putMessageLook(MessageFile& message) const {
+    const Typography t = readTypography(typography());
+    message.savedBy = QStringLiteral("Tavlo204");
+    message.glyphs = kGlyphsSystem;
+    message.typography = MessageTypography{t.fontName, t.size, t.vOffset, t.hOffset};
+}
+
+void MainForm204::takeMessageLook(const MessageFile& message) {
+    if (!message.typography) return;
+    const MessageTypography& t = *message.typography;
+    // A name or size the list holds is chosen from it; any other is typed into the field.
+    const auto choose = [](QComboBox* box, const QString& text) {
+        const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index >= 0) box->setCurrentIndex(index);
+        box->setEditText(text);
+    };
+    choose(Font_Name_, t.font);
+    choose(Font_Size_, QString::number(t.size));
+    // The offsets as the arrows write them.
+    const auto offsetText = [](int v) {
+        return v < 0 ? offsetStepDownText(v + 1) : offsetStepUpText(v - 1);
+    };
+    Text3_->setText(offsetText(t.vOffset));
+    Text4_->setText(offsetText(t.hOffset));
+    redraw();
+}
+
+void MainForm204::showMessageName(const QString& name) {
+    messagePanel_->setMessageName(name);
+}
+
 }  // namespace tavlo

@@ -73,6 +73,11 @@ class MainForm204 final : public SharedForm, private TypographySource {
     // True while the field holds a text the preview cannot render with (it is marked).
     static bool fieldMarked(const QWidget* field);
 
+    // Message files: this edition's glyph source and look, and the heading with the name.
+    void putMessageLook(MessageFile& message) const override;
+    void takeMessageLook(const MessageFile& message) override;
+    void showMessageName(const QString& name) override;
+
   protected:
     void fitToFrame(const QMargins& frame) override;
 

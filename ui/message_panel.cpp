@@ -45,6 +45,10 @@ MessagePanel::MessagePanel(QPlainTextEdit* textBox, MessageSource source, QWidge
 
 MessagePanel::~MessagePanel() = default;
 
+void MessagePanel::setMessageName(const QString& name) {
+    setTitle(name.isEmpty() ? kTitle : kTitle + QStringLiteral(" — ") + name);
+}
+
 void MessagePanel::schedule() {
     settle_->start();
 }

@@ -58,6 +58,9 @@ class MessagePanel final : public QGroupBox {
     MessagePanel(QPlainTextEdit* textBox, MessageSource source, QWidget* parent);
     ~MessagePanel() override;
 
+    // The heading names the message file the text came from; an empty name shows the bare title.
+    void setMessageName(const QString& name);
+
     // A change of the text or the controls: the panel follows shortly.
     void schedule();
     // True while a change waits to be followed.

@@ -7,6 +7,7 @@
 #include "form2.h"
 #include "instructions.h"
 #include "message_box_sink.h"
+#include "message_file_commands.h"
 #include "port/device_list.h"
 #include "port/port_map.h"
 #include "port_box.h"
@@ -282,17 +283,37 @@ void SharedForm::setText1(const QString& text) {
     Text1_->setPlainText(textBoxContentFor(text));
 }
 
+// The chosen filter or the typed extension decides between a text file and a message file
+// (message_file_commands.h).
 void SharedForm::open_Click() {
-    openTextFileCommand(this, *CommonDialog1_, *messages_, *questions_,
-                        [this](const QString& text, const FileEncoding& encoding) {
-                            setText1(text);
-                            textFileEncoding_ = encoding;
-                        });
+    const QString path = CommonDialog1_->showOpen(this);
+    if (path.isEmpty()) return;
+    if (fileKindFor(path, CommonDialog1_->chosenFilter()) == FileKind::Message) {
+        // A message's text is new to the text files: a later .txt save writes GBK.
+        if (openMessageCommand(*this, path, *messages_, openMessage_)) textFileEncoding_ = {};
+        return;
+    }
+    openTextFileAt(this, path, *messages_, *questions_,
+                   [this](const QString& text, const FileEncoding& encoding) {
+                       setText1(text);
+                       textFileEncoding_ = encoding;
+                       openMessage_.reset();
+                       showMessageName(QString());
+                   });
 }
 
 void SharedForm::save_Click() {
-    saveTextFileCommand(this, *CommonDialog1_, *messages_, *questions_, Text1_text(),
-                        textFileEncoding_);
+    const QString chosen = CommonDialog1_->showSave(this);
+    if (chosen.isEmpty()) return;
+    const FileKind kind = fileKindFor(chosen, CommonDialog1_->chosenFilter());
+    const QString path = savePathFor(chosen, kind);
+    if (kind == FileKind::Message) {
+        saveMessageCommand(*this, path, *messages_, openMessage_);
+        return;
+    }
+    if (saveTextFileAt(this, path, *messages_, *questions_, Text1_text(), textFileEncoding_) &&
+        openMessage_)
+        messages_->completion(lookNotKeptNotice());
 }
 
 void SharedForm::set_display_Click() {

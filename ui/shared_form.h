@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form2.h"
+#include "message/message_file.h"
 #include "port/port_discovery.h"
 #include "port_table.h"
 #include "protocol/download_walk.h"
@@ -112,6 +113,15 @@ class SharedForm : public QWidget {
     void exit_Click();
     // Stops the running download after the frame on its way (also Esc).
     void stop_Click();
+
+    // Message files: each edition's own controls (its glyph source, look and name) into and from
+    // a message, and the name of the open message in the whole-message panel's heading. Putting
+    // throws UserError when a control holds nothing a message can keep.
+    virtual void putMessageLook(MessageFile& message) const { Q_UNUSED(message); }
+    virtual void takeMessageLook(const MessageFile& message) { Q_UNUSED(message); }
+    virtual void showMessageName(const QString& name) { Q_UNUSED(name); }
+    // The message opened or saved last, whose fields another edition wrote a save keeps.
+    const std::optional<MessageFile>& openMessage() const { return openMessage_; }
 
     // The text box's text as the sign and the files see it: every line break is CR LF, a LF
     // alone that came from a file stays a LF.
@@ -237,6 +247,7 @@ class SharedForm : public QWidget {
     QPointer<Form2> Form2_;
     // The encoding of the file the text came from, which saving keeps; GBK for a new text.
     FileEncoding textFileEncoding_;
+    std::optional<MessageFile> openMessage_;
 };
 
 }  // namespace tavlo

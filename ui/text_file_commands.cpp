@@ -35,6 +35,12 @@ void openTextFileCommand(QWidget* parent, CommonDialog& dialog, MessageSink& mes
                          const std::function<void(const QString&, const FileEncoding&)>& setText) {
     const QString path = dialog.showOpen(parent);
     if (path.isEmpty()) return;
+    openTextFileAt(parent, path, messages, questions, setText);
+}
+
+void openTextFileAt(QWidget* parent, const QString& path, MessageSink& messages,
+                    Questions& questions,
+                    const std::function<void(const QString&, const FileEncoding&)>& setText) {
     TextFileResult r = readTextFile(path);
     if (!r.ok) {
         messages.warning(readFailureMessage(path, r));
@@ -64,6 +70,19 @@ void saveTextFileCommand(QWidget* parent, CommonDialog& dialog, MessageSink& mes
                          Questions& questions, const QString& text, FileEncoding& encoding) {
     const QString path = dialog.showSave(parent);
     if (path.isEmpty()) return;
+    saveTextFileAt(parent, path, messages, questions, text, encoding);
+}
+
+QString saveFailureMessage(const QString& path, const QString& whyChinese,
+                           const QString& whyEnglish) {
+    return QStringLiteral(
+               "无法保存文件 %1：%2（原文件未改动）\r\nThe file %1 could "
+               "not be saved: %3 (the old file is unchanged)")
+        .arg(QDir::toNativeSeparators(path), whyChinese, whyEnglish);
+}
+
+bool saveTextFileAt(QWidget* parent, const QString& path, MessageSink& messages,
+                    Questions& questions, const QString& text, FileEncoding& encoding) {
     const SavePlan plan = planSave(text, encoding);
     const QString& lost = plan.lost;
     if (!lost.isEmpty()) {
@@ -74,18 +93,17 @@ void saveTextFileCommand(QWidget* parent, CommonDialog& dialog, MessageSink& mes
                 "The file is saved in GBK, which cannot keep these characters; reopened, they "
                 "would be \"?\" or gone: %1\r\nSave anyway?")
                 .arg(namedCharacters(lost));
-        if (!questions.confirm(parent, ask)) return;
+        if (!questions.confirm(parent, ask)) return false;
     }
     const TextFileResult r = writeTextFile(path, text, plan.encoding);
     if (r.ok) {
         const QString notice = savingNotice(path, plan, encoding);
         encoding = plan.encoding;
         if (!notice.isEmpty()) messages.completion(notice);
-        return;
+        return true;
     }
-    messages.warning(QStringLiteral("无法保存文件 %1：%2（原文件未改动）\r\nThe file %1 could "
-                                    "not be saved: %3 (the old file is unchanged)")
-                         .arg(QDir::toNativeSeparators(path), r.whyChinese, r.whyEnglish));
+    messages.warning(saveFailureMessage(path, r.whyChinese, r.whyEnglish));
+    return false;
 }
 
 }  // namespace tavlo

@@ -14,6 +14,17 @@ class CommonDialog;
 class MessageSink;
 class Questions;
 
+// The text file at `path` (already chosen) into the text box, as the click of `open` does.
+void openTextFileAt(QWidget* parent, const QString& path, MessageSink& messages,
+                    Questions& questions,
+                    const std::function<void(const QString&, const FileEncoding&)>& setText);
+// The text to `path` (already chosen), as the click of `save` does. True when it was written.
+bool saveTextFileAt(QWidget* parent, const QString& path, MessageSink& messages,
+                    Questions& questions, const QString& text, FileEncoding& encoding);
+// The message for a file that could not be written: the old one is unchanged.
+QString saveFailureMessage(const QString& path, const QString& whyChinese,
+                           const QString& whyEnglish);
+
 // The click of `open`: asks for a file and puts its text into the text box. A cancelled dialog
 // changes nothing; a file that cannot be read is reported and changes nothing. A file not read
 // as GBK is named with its encoding; when another reading was close, the user may take that one

@@ -16,14 +16,20 @@ class ScriptedFileDialog final : public FileDialog {
     QString chooseSave(QWidget*, const QString& initialName, const QString& filter) override {
         return answer(initialName, filter);
     }
+    QString chosenFilter() const override { return chosen; }
     QStringList answers;
+    // The filter entry each answer is chosen under; the first entry when none is scripted.
+    QStringList filterAnswers;
     QStringList offered;
     QString lastFilter;
+    QString chosen;
 
   private:
     QString answer(const QString& initialName, const QString& filter) {
         offered << initialName;
         lastFilter = filter;
+        chosen = filterAnswers.isEmpty() ? filter.section(QStringLiteral(";;"), 0, 0)
+                                         : filterAnswers.takeFirst();
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
 };

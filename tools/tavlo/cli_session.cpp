@@ -1,5 +1,6 @@
 #include "cli_session.h"
 
+#include "cli_message.h"
 #include "common/user_messages.h"
 #include "glyph/code_page.h"
 #include "tools/common/program_args.h"
@@ -51,13 +52,17 @@ int commandFailed(const QString& message) {
 }
 
 std::optional<int> readGlyphOptionsAndText(const QCommandLineParser& parser, GlyphOptions* options,
-                                           QString* text, std::FILE* noticeTo) {
+                                           QString* text, std::FILE* noticeTo,
+                                           const MessageFile* message) {
     *options = readGlyphOptions(parser);
+    if (message) takeGlyphOptionsFrom(*message, parser, options);
     const QString badNumber =
         typographyUsageError(options->size, options->vOffset, options->hOffset);
     if (!badNumber.isEmpty()) return usageError(badNumber);
     QString error, notice;
-    switch (readText(parser, text, &error, &notice)) {
+    const TextRead read = message ? messageText(parser, *message, text, &error)
+                                  : readText(parser, text, &error, &notice);
+    switch (read) {
         case TextRead::Read:
             if (!notice.isEmpty()) {
                 // The notice, then the text it read, so that a wrong reading shows at once.

@@ -2,6 +2,7 @@
 
 #include "cli_args.h"
 #include "cli_glyphs.h"
+#include "message/message_file.h"
 #include "port/port_map.h"
 #include "protocol/pacer.h"
 #include "protocol/serial_link.h"
@@ -57,8 +58,11 @@ int commandFailed(const QString& message);
 // the command cannot go on, after printing why; nothing when it can. How a file was read, when
 // there is something to say of it, goes to `noticeTo` with the text read: stdout for the
 // commands whose output is the text's cells, stderr for send, whose stdout is its outcome.
+// With a message file (--message), the file gives the text and the options the command line
+// leaves out.
 std::optional<int> readGlyphOptionsAndText(const QCommandLineParser& parser, GlyphOptions* options,
-                                           QString* text, std::FILE* noticeTo);
+                                           QString* text, std::FILE* noticeTo,
+                                           const MessageFile* message = nullptr);
 
 // Adds --port; after parsing, reads it (or COM1) into `port`. False after a usage error message.
 void addPortOption(QCommandLineParser& parser);

@@ -1,5 +1,6 @@
 #include "cli_commands.h"
 #include "cli_glyphs.h"
+#include "cli_message.h"
 #include "cli_preflight.h"
 #include "cli_session.h"
 #include "cli_store_meter.h"
@@ -18,10 +19,14 @@ int runCheckCommand(const QStringList& args) {
         "with a line break, then how much of the sign's store the text takes; exit 1 when a "
         "character is flagged or the text does not fit."));
     addGlyphOptions(parser);
+    addMessageOption(parser);
     if (const auto done = parseSubcommand(parser, args)) return *done;
+    std::optional<MessageFile> message;
+    if (const auto refused = readMessageOption(parser, &message)) return *refused;
     GlyphOptions options;
     QString text, error;
-    if (const auto refused = readGlyphOptionsAndText(parser, &options, &text, stdout))
+    if (const auto refused =
+            readGlyphOptionsAndText(parser, &options, &text, stdout, message ? &*message : nullptr))
         return *refused;
     const std::unique_ptr<CliGlyphs> glyphs = chooseGlyphs(options, &error);
     if (!glyphs) return usageError(error);

@@ -1,5 +1,6 @@
 #include "cli_commands.h"
 #include "cli_glyphs.h"
+#include "cli_message.h"
 #include "cli_preflight.h"
 #include "cli_session.h"
 #include "cli_store_meter.h"
@@ -33,6 +34,7 @@ int runRenderCommand(const QStringList& args) {
                        "the windows' whole-message view draws them, and print how much of the "
                        "sign's store they take."));
     addGlyphOptions(parser);
+    addMessageOption(parser);
     parser.addOption(QCommandLineOption(
         QStringLiteral("png"), QStringLiteral("The picture to write."), QStringLiteral("OUT")));
     parser.addOption(QCommandLineOption(QStringLiteral("scale"),
@@ -41,6 +43,8 @@ int runRenderCommand(const QStringList& args) {
                                             .arg(kDefaultDotPixels),
                                         QStringLiteral("N"), QString::number(kDefaultDotPixels)));
     if (const auto done = parseSubcommand(parser, args)) return *done;
+    std::optional<MessageFile> message;
+    if (const auto refused = readMessageOption(parser, &message)) return *refused;
     if (!parser.isSet(QStringLiteral("png")))
         return usageError(QStringLiteral("render needs --png OUT"));
     GlyphOptions options;
@@ -51,7 +55,8 @@ int runRenderCommand(const QStringList& args) {
                               .arg(kMaxDotPixels)
                               .arg(parser.value(QStringLiteral("scale"))));
     QString text, error;
-    if (const auto refused = readGlyphOptionsAndText(parser, &options, &text, stdout))
+    if (const auto refused =
+            readGlyphOptionsAndText(parser, &options, &text, stdout, message ? &*message : nullptr))
         return *refused;
     const std::unique_ptr<CliGlyphs> glyphs = chooseGlyphs(options, &error);
     if (!glyphs) return usageError(error);

@@ -1,5 +1,6 @@
 #include "cli_commands.h"
 #include "cli_glyphs.h"
+#include "cli_message.h"
 #include "cli_preflight.h"
 #include "cli_session.h"
 #include "protocol/download_walk.h"
@@ -37,16 +38,23 @@ int runSendCommand(const QStringList& args) {
                        "sent as CR LF)."));
     addPortOption(parser);
     addGlyphOptions(parser);
+    addMessageOption(parser);
     parser.addOption(QCommandLineOption(
         QStringLiteral("allow-dark"),
         QStringLiteral(
             "Font files: send the characters of missing or empty files as dark cells.")));
     if (const auto done = parseSubcommand(parser, args)) return *done;
+    std::optional<MessageFile> message;
+    if (const auto refused = readMessageOption(parser, &message)) return *refused;
     PortChoice port;
     if (!readPortOption(parser, &port)) return kExitUsage;
+    if (message) {
+        if (const auto refused = takePortFrom(*message, parser, &port)) return *refused;
+    }
     GlyphOptions options;
     QString text, error;
-    if (const auto refused = readGlyphOptionsAndText(parser, &options, &text, stderr))
+    if (const auto refused =
+            readGlyphOptionsAndText(parser, &options, &text, stderr, message ? &*message : nullptr))
         return *refused;
     const std::unique_ptr<CliGlyphs> glyphs = chooseGlyphs(options, &error);
     if (!glyphs) return usageError(error);

@@ -1,4 +1,5 @@
 #include "cli_commands.h"
+#include "cli_message.h"
 #include "cli_session.h"
 #include "protocol/commands.h"
 
@@ -15,14 +16,25 @@ int runSettingsCommand(const QStringList& args) {
         QCommandLineOption(QStringLiteral("clock-display"),
                            QStringLiteral("Show the sign's clock: on or off (default on)."),
                            QStringLiteral("on|off"), QStringLiteral("on")));
+    addMessageOption(parser);
     if (const auto done = parseSubcommand(parser, args)) return *done;
+    std::optional<MessageFile> message;
+    if (const auto refused = readMessageOption(parser, &message)) return *refused;
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("settings takes no text"));
     PortChoice port;
     if (!readPortOption(parser, &port)) return kExitUsage;
-    const auto speed = parseSpeed(parser.value(QStringLiteral("speed")));
+    std::optional<QString> fileSpeed, fileClock;
+    if (message) {
+        if (const auto refused = takePortFrom(*message, parser, &port)) return *refused;
+        if (message->speed) fileSpeed = QString::number(*message->speed);
+        if (message->clockDisplay)
+            fileClock = *message->clockDisplay ? QStringLiteral("on") : QStringLiteral("off");
+    }
+    const auto speed = parseSpeed(optionOrMessage(parser, QStringLiteral("speed"), fileSpeed));
     if (!speed) return usageError(QStringLiteral("--speed takes a whole number from 1 to 99"));
-    const auto clockShown = parseOnOff(parser.value(QStringLiteral("clock-display")));
+    const auto clockShown =
+        parseOnOff(optionOrMessage(parser, QStringLiteral("clock-display"), fileClock));
     if (!clockShown) return usageError(QStringLiteral("--clock-display takes on or off"));
 
     CliSession session(port);
