@@ -237,9 +237,12 @@ void NetworkLine::readAvailable() {
                     ++setupAnswers_;
             }
             const int state = lineStateOf(e);
-            if (state >= 0) {
+            // A server that cannot see its line (ser2net on a pseudo-terminal) reports the
+            // state once with no bit set: only a report of the transmitter empty shows that
+            // it tells.
+            if (state >= 0 && (state & telnet::kTransmitterEmpty)) {
                 lineReports_ = true;
-                if (state & telnet::kTransmitterEmpty) awaitingLineEmpty_ = false;
+                awaitingLineEmpty_ = false;
             }
         }
         bytes = decoded.data;
@@ -322,6 +325,8 @@ void NetworkLine::close() {
         handOff();
         dropped = bytesNotSent();
         if (dropped == 0) {
+            // Our own close is no loss: its signals are not ours to hear any more.
+            socket_->disconnect(this);
             socket_->disconnectFromHost();
             socket_->flush();
         }
