@@ -14,6 +14,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace tavlo {
 
 namespace {
@@ -91,6 +93,7 @@ void NetworkLine::open(const QString& address, const LineSettings& settings) {
     lineReports_ = false;
     awaitingLineEmpty_ = false;
     unconfirmed_ = 0;
+    queued_.clear();
     connectSocket(address_);
     if (address_.telnet()) setUpComPort(settings);
 }
@@ -193,6 +196,10 @@ void NetworkLine::connectSocket(const NetworkAddress& address) {
     s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     limitUnacknowledgedTime(s->socketDescriptor(), kAckBoundMs);
     connect(s, &QIODevice::readyRead, this, &NetworkLine::readAvailable);
+    // The next chunk as soon as the system took the last, without throwing out of the signal.
+    connect(s, &QIODevice::bytesWritten, this, [this] {
+        if (socket_ && !pushQueued()) onError();
+    });
     connect(s, &QAbstractSocket::errorOccurred, this, &NetworkLine::onError);
     connect(s, &QAbstractSocket::disconnected, this, &NetworkLine::onError);
 }
@@ -274,9 +281,7 @@ void NetworkLine::write(const QByteArray& bytes) {
         reportLoss();
         throw SerialError(serial_error::kDeviceNotOpen, name_);
     }
-    const QByteArray wire = address_.telnet() ? telnetEscape(bytes) : bytes;
-    if (socket_->write(wire) != wire.size())
-        fail(serial_error::kWriteFailed, socket_->errorString(), socket_->errorString());
+    queued_ += address_.telnet() ? telnetEscape(bytes) : bytes;
     unconfirmed_ += bytes.size();
     if (lineReports_) awaitingLineEmpty_ = true;
     handOff();
@@ -286,16 +291,33 @@ void NetworkLine::handOff() {
     if (!isOpen()) return;
     const qint64 before = bytesNotHandedOff();
     if (before == 0) return;
-    socket_->flush();
+    if (!pushQueued())
+        fail(serial_error::kWriteFailed, socket_->errorString(), socket_->errorString());
     const qint64 taken = before - bytesNotHandedOff();
     if (taken > 0 && handOffWatch_) handOffWatch_(std::chrono::steady_clock::now(), taken);
 }
 
-qint64 NetworkLine::bytesNotHandedOff() const {
-    if (!isOpen()) return 0;
+bool NetworkLine::pushQueued() {
+    // What Qt's socket holds cannot be called back, so it is given a chunk only once the system
+    // took the last one; the rest waits in queued_, where dropOutput() can still drop it.
+    if (socketQueue() == 0 && !queued_.isEmpty()) {
+        const QByteArray chunk = queued_.left(kHandOffChunk);
+        if (socket_->write(chunk) != chunk.size()) return false;
+        queued_.remove(0, chunk.size());
+    }
+    socket_->flush();
+    return true;
+}
+
+qint64 NetworkLine::socketQueue() const {
     qint64 n = socket_->bytesToWrite();
     if (QSslSocket* tls = asTls(socket_.get())) n += tls->encryptedBytesToWrite();
     return n;
+}
+
+qint64 NetworkLine::bytesNotHandedOff() const {
+    if (!isOpen()) return 0;
+    return queued_.size() + socketQueue();
 }
 
 qint64 NetworkLine::bytesNotSent() const {
@@ -309,8 +331,10 @@ qint64 NetworkLine::bytesNotSent() const {
 }
 
 void NetworkLine::dropOutput() {
-    // Bytes already in the socket cannot be called back; those queued here are dropped by
-    // closing, which the commands do next.
+    // Only what the system has not taken: a chunk Qt's socket already holds (the system's send
+    // buffer was full) goes out with the next room, and still counts as not handed off.
+    unconfirmed_ -= std::min<qint64>(unconfirmed_, queued_.size());
+    queued_.clear();
 }
 
 QByteArray NetworkLine::takeReceived() {

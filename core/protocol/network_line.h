@@ -50,6 +50,8 @@ class NetworkLine : public QObject {
     // about 1 s lose a segment and recover, while a peer that stopped reading is named as
     // stalled within a few frames' time. The system gives the connection up at the same bound.
     static constexpr int kAckBoundMs = 3000;
+    // The most handed to Qt's socket at once: a frame fits, and what Qt holds is never more.
+    static constexpr int kHandOffChunk = 4096;
 
     explicit NetworkLine(QObject* parent = nullptr);
     ~NetworkLine() override;
@@ -100,6 +102,10 @@ class NetworkLine : public QObject {
     void reportLoss();
     [[noreturn]] void fail(int number, const QString& chinese, const QString& english);
     void dropSocket();
+    // Bytes Qt's socket holds that the system has not taken.
+    qint64 socketQueue() const;
+    // Gives the socket the next chunk once it holds nothing; false when the socket refused it.
+    bool pushQueued();
 
     NetworkOptions options_;
     std::unique_ptr<QTcpSocket> socket_;
@@ -108,6 +114,8 @@ class NetworkLine : public QObject {
     TelnetDecoder decoder_;
     QByteArray received_;
     qint64 inputCapacity_ = 1024;
+    // Written, not yet given to the socket (telnet-escaped where it speaks telnet).
+    QByteArray queued_;
     // RFC 2217: the server's answers to the line setup, and whether it reports its line state.
     int setupAnswers_ = 0;
     bool comPortRefused_ = false;

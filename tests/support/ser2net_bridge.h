@@ -28,6 +28,8 @@ class Ser2netBridge {
     struct Accepter {
         QString kind;  // "tcp" (raw), "telnet(rfc2217),tcp", or with a tls(...) layer
         quint16 port = 0;
+        // Where a TLS accepter that asks for client certificates finds the ones it allows.
+        QString authdir = {};
     };
 
     static QString program() { return QStandardPaths::findExecutable(QStringLiteral("ser2net")); }
@@ -45,6 +47,8 @@ class Ser2netBridge {
                         .arg(a.kind)
                         .arg(a.port)
                         .arg(device);
+            if (!a.authdir.isEmpty())
+                yaml += QStringLiteral("  options:\n    authdir: %1\n").arg(a.authdir);
         }
         const QString config = dir_.filePath(QStringLiteral("ser2net.yaml"));
         QFile f(config);
