@@ -39,6 +39,9 @@ struct TlsCase {
     std::optional<QByteArray> answer;  // what the passphrase question answers
     int refusal;                       // 0: the frames arrive; else the error number
     const char* why;                   // words the refusal says
+    // A refusal also true: the server may drop the connection before or after our first frame
+    // left, so the line is lost, or the frame stays unacknowledged and the line is stalled.
+    int orRefusal = 0;
 };
 
 class NetworkLineTls : public ::testing::TestWithParam<TlsCase> {};
@@ -79,9 +82,12 @@ TEST_P(NetworkLineTls, VerifiesTheServerAndPresentsTheClientCertificate) {
         line.close();
         EXPECT_EQ(row.refusal, 0) << "sent";
     } catch (const SerialError& e) {
-        EXPECT_EQ(e.number(), row.refusal) << e.reasonEnglish().toStdString();
-        EXPECT_TRUE(e.reasonEnglish().contains(QString::fromLatin1(row.why)))
-            << e.reasonEnglish().toStdString();
+        EXPECT_TRUE(e.number() == row.refusal || (row.orRefusal && e.number() == row.orRefusal))
+            << e.number() << " " << e.reasonEnglish().toStdString();
+        if (e.number() == row.refusal) {
+            EXPECT_TRUE(e.reasonEnglish().contains(QString::fromLatin1(row.why)))
+                << e.reasonEnglish().toStdString();
+        }
         EXPECT_TRUE(e.reasonEnglish().contains(QStringLiteral("localhost:%1").arg(port)))
             << e.reasonEnglish().toStdString();
         EXPECT_FALSE(
@@ -122,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                 Key::None,
                 {},
                 serial_error::kDeviceLost,
-                "lost"},
+                "lost",
+                serial_error::kLineStalled},
         TlsCase{"passphrase_asked", "tls", false, true, "ca.crt", Key::Locked, kRight, 0, ""},
         TlsCase{"passphrase_declined", "tls", false, true, "ca.crt", Key::Locked, std::nullopt,
                 serial_error::kOpenFailed, "cannot be read"},
@@ -145,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                 Key::None,
                 {},
                 serial_error::kDeviceLost,
-                "lost"}),
+                "lost",
+                serial_error::kLineStalled}),
     [](const ::testing::TestParamInfo<TlsCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
