@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 using namespace tavlo;
 using namespace tavlo::test;
 
@@ -241,7 +243,8 @@ TEST(Mkfont, AnotherFontMakesAnotherDesignWithoutBorrowedGlyphs) {
     QTemporaryDir dir;
     const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     if (!QFileInfo::exists(dejavu)) GTEST_SKIP() << "DejaVu Sans is not installed";
-    const ProgramResult made = runProgram(kMkfont, {"-o", dir.path(), "--font", dejavu});
+    const ProgramResult made =
+        runProgram(kMkfont, {"-o", dir.path(), "--font", dejavu}, kSlowProgramTimeoutMs);
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     const QByteArray asc16 = readAll(dir.filePath("asc16"));
     const QByteArray a = asc16.mid('A' * 16, 16);
@@ -254,8 +257,8 @@ TEST(Mkfont, AnotherFontMakesAnotherDesignWithoutBorrowedGlyphs) {
 
 TEST(Mkfont, AnUnknownFontFailsAndWritesNothing) {
     QTemporaryDir dir;
-    const ProgramResult made =
-        runProgram(kMkfont, {"-o", dir.path(), "--hei-font", "No Such Font Family 42"});
+    const ProgramResult made = runProgram(
+        kMkfont, {"-o", dir.path(), "--hei-font", "No Such Font Family 42"}, kSlowProgramTimeoutMs);
     EXPECT_EQ(made.exitCode, 1);
     EXPECT_TRUE(made.err.contains("No Such Font Family 42")) << made.err.toStdString();
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
@@ -264,22 +267,34 @@ TEST(Mkfont, AnUnknownFontFailsAndWritesNothing) {
 
 // The build writes the font files in the developer's locale: fontconfig names Zen Hei 文泉驿正黑
 // under zh_CN and 文泉驛正黑 under zh_TW, and the files must come out byte for byte as in C. A
-// family named on the command line is found by any of its names in each locale.
-TEST(Mkfont, TheSameFilesInEveryLocale) {
-    for (const QString& locale : kLocales) {
-        SCOPED_TRACE(locale.toStdString());
+// family named on the command line is found by any of its names in each locale. One row per
+// locale: each runs the font writer several times, which takes close to a minute a run under the
+// sanitizers on a loaded machine, so every row has its own time limit and rows run side by side.
+class MkfontInLocale : public ::testing::TestWithParam<QString> {};
+
+TEST_P(MkfontInLocale, WritesTheSameFiles) {
+    QTemporaryDir dir;
+    const ProgramResult made =
+        runProgram(kMkfont, {"-o", dir.path()}, kSlowProgramTimeoutMs, environmentIn(GetParam()));
+    ASSERT_EQ(made.exitCode, 0) << made.failure().toStdString();
+    for (const char* name : {"asc16", "HZK16.GBK", "HZK16s", "FS16"})
+        EXPECT_EQ(readAll(dir.filePath(name)), readAll(QDir(TAVLO_BIN_DIR).filePath(name))) << name;
+}
+
+TEST_P(MkfontInLocale, FindsTheHeiFontByEveryName) {
+    for (const char* family : {"WenQuanYi Zen Hei", "文泉驿正黑", "文泉驛正黑"}) {
         QTemporaryDir dir;
-        const ProgramResult made =
-            runProgram(kMkfont, {"-o", dir.path()}, 60000, environmentIn(locale));
-        ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
-        for (const char* name : {"asc16", "HZK16.GBK", "HZK16s", "FS16"})
-            EXPECT_EQ(readAll(dir.filePath(name)), readAll(QDir(TAVLO_BIN_DIR).filePath(name)))
-                << name;
-        for (const char* family : {"WenQuanYi Zen Hei", "文泉驿正黑", "文泉驛正黑"}) {
-            const ProgramResult named =
-                runProgram(kMkfont, {"-o", dir.path(), "--hei-font", QString::fromUtf8(family)},
-                           60000, environmentIn(locale));
-            EXPECT_EQ(named.exitCode, 0) << family << "\n" << named.err.toStdString();
-        }
+        const ProgramResult named =
+            runProgram(kMkfont, {"-o", dir.path(), "--hei-font", QString::fromUtf8(family)},
+                       kSlowProgramTimeoutMs, environmentIn(GetParam()));
+        EXPECT_EQ(named.exitCode, 0) << family << "\n" << named.failure().toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, MkfontInLocale, ::testing::ValuesIn(kLocales),
+                         [](const ::testing::TestParamInfo<QString>& row) {
+                             std::string name = row.param.toStdString();
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });

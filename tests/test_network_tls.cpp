@@ -88,10 +88,12 @@ TEST_P(NetworkLineTls, VerifiesTheServerAndPresentsTheClientCertificate) {
             EXPECT_TRUE(e.reasonEnglish().contains(QString::fromLatin1(row.why)))
                 << e.reasonEnglish().toStdString();
         }
-        EXPECT_TRUE(e.reasonEnglish().contains(QStringLiteral("localhost:%1").arg(port)))
-            << e.reasonEnglish().toStdString();
-        EXPECT_FALSE(
-            e.reasonEnglish().contains(QString::fromLatin1(TestCertificates::kPassphrase)));
+        // What the user reads names the address, whichever of the two refusals came; a stalled
+        // line's reason is the fixed sentence the message builds around the device's name.
+        const QString shown = serialErrorMessage(e);
+        EXPECT_TRUE(shown.contains(QStringLiteral("localhost:%1").arg(port)))
+            << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QString::fromLatin1(TestCertificates::kPassphrase)));
     }
     EXPECT_EQ(asked, row.key == Key::Locked ? 1 : 0);
     settle(100);
