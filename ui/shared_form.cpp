@@ -197,7 +197,7 @@ void SharedForm::get_port(PortTable& table) const {
 }
 
 void SharedForm::set_port(const qint16& port) {
-    session_.link().setCommPort(port);
+    session_.setComPort(port);
     com_port_->setEditText(comName(port));
     com_port_->lineEdit()->setCursorPosition(0);
     showPortRefusal({});
@@ -206,7 +206,7 @@ void SharedForm::set_port(const qint16& port) {
 void SharedForm::com_port_Click(int index) {
     // The list's entries are read as a typed port is: one rule for what "COMn" means.
     if (const std::optional<int> port = typedPort(com_port_->itemText(index)))
-        session_.link().setCommPort(*port);
+        session_.setComPort(*port);
     showPortRefusal({});
 }
 
