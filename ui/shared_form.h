@@ -180,7 +180,6 @@ class SharedForm : public QWidget {
     // Unload: every window closes, a running command stops, the link is released.
     void closeEvent(QCloseEvent* event) override;
 
-    CommandEnv commandEnv() { return session_.env(); }
     // The download's ties to the window: Check2 for digit pairs.
     DownloadHooks downloadHooks();
     // Runs the character download with the window's link, messages and progress, the Stop button
