@@ -1,3 +1,4 @@
+#include "port_holder_process.h"
 #include "protocol/clock.h"
 #include "protocol/commands.h"
 #include "protocol/line_output.h"
@@ -7,7 +8,6 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTimer>
 
 #include <cerrno>
@@ -86,36 +86,6 @@ TEST_F(Transmission, MissingPortIsReportedAndNothingIsWritten) {
     settle();
     EXPECT_EQ(sign->bytesReceived(), 0);
 }
-
-namespace {
-
-// Another program holding a port in one of the ways serial programs do (support/port_holder.cpp).
-class PortHolderProcess {
-  public:
-    PortHolderProcess(const QString& device, const QString& mode) {
-        process_.start(QStringLiteral(TAVLO_PORT_HOLDER), {device, mode});
-        if (process_.waitForReadyRead(5000)) firstLine_ = process_.readLine().trimmed();
-    }
-    ~PortHolderProcess() { release(); }
-    bool holding() const { return firstLine_ == "holding"; }
-    const QByteArray& firstLine() const { return firstLine_; }
-    // Its TIOCEXCL flag and line settings as it sees them.
-    QByteArray state() {
-        process_.write("state\n");
-        return process_.waitForReadyRead(5000) ? process_.readLine().trimmed() : QByteArray();
-    }
-    void release() {
-        if (process_.state() == QProcess::NotRunning) return;
-        process_.closeWriteChannel();
-        process_.waitForFinished(5000);
-    }
-
-  private:
-    QProcess process_;
-    QByteArray firstLine_;
-};
-
-}  // namespace
 
 // Every way another program holds a port means "in use": nothing is written, the other
 // program's hold and line settings stay as they were, and once it lets go the port works. As

@@ -34,7 +34,6 @@
 #include <QTextOption>
 #include <QTimer>
 
-#include <algorithm>
 #include <type_traits>
 #include <utility>
 
@@ -95,6 +94,7 @@ SharedForm::SharedForm(const Seams& seams, QWidget* parent)
       exit_(new CaptionButton(QStringLiteral("退出(Exit)"), this)),
       stop_(new CaptionButton(QStringLiteral("停止(Stop)"), this)),
       stopKey_(new QShortcut(QKeySequence(Qt::Key_Escape), this)) {
+    session_.progressChanged = [this](const DownloadProgress& progress) { showProgress(progress); };
     session_.downloadRunning = [this](bool running) {
         stop_->setVisible(running);
         if (running) stop_->raise();
@@ -130,9 +130,7 @@ SharedForm::SharedForm(const Seams& seams, QWidget* parent)
     waiting_bar_->setValue(0);
     // The clock line and the progress caption change as they run: each must hold its widest.
     setWidestTexts(system_time_, widestClockLines());
-    setWidestTexts(waiting_,
-                   {downloadProgressCaption(kMaxDownloadCharacters),
-                    downloadStoppedCaption(kMaxDownloadCharacters, kMaxDownloadCharacters - 1)});
+    setWidestTexts(waiting_, widestProgressCaptions());
 
     connect(Timer1_, &QTimer::timeout, this, &SharedForm::Timer1_Timer);
     connect(Command1_, &QPushButton::clicked, this, &SharedForm::Command1_Click);
@@ -199,7 +197,7 @@ void SharedForm::get_port(PortTable& table) const {
 }
 
 void SharedForm::set_port(const qint16& port) {
-    session_.link().setCommPort(port);
+    session_.setComPort(port);
     com_port_->setEditText(comName(port));
     com_port_->lineEdit()->setCursorPosition(0);
     showPortRefusal({});
@@ -208,7 +206,7 @@ void SharedForm::set_port(const qint16& port) {
 void SharedForm::com_port_Click(int index) {
     // The list's entries are read as a typed port is: one rule for what "COMn" means.
     if (const std::optional<int> port = typedPort(com_port_->itemText(index)))
-        session_.link().setCommPort(*port);
+        session_.setComPort(*port);
     showPortRefusal({});
 }
 
@@ -230,20 +228,18 @@ void SharedForm::showPortRefusal(const QString& reason) {
 }
 
 void SharedForm::Command2_Click() {
-    const std::vector<int> found = findAdapterPorts(devices_->presentDevices());
-    recordDetection(found, detection_);
+    const PortDetection& detected = session_.detectPort(*devices_);
+    recordDetection(detected.found, detection_);
 
-    const DiscoveryDecision decision = decide(found);
+    const DiscoveryDecision& decision = detected.decision;
     switch (decision.outcome) {
         case DiscoveryOutcome::OneAdapter:
+            // The session took the port already; the box shows it before the message does.
             com_port_->setEditText(comName(decision.port));
-            session_.link().setCommPort(decision.port);
             showPortRefusal({});
             messages_->warning(decision.message);
             break;
         case DiscoveryOutcome::NoAdapter:
-            messages_->warning(withDiagnosis(decision.message, devices_->diagnoseAdapters()));
-            break;
         case DiscoveryOutcome::OutOfRange:
             messages_->warning(decision.message);
             break;
@@ -327,14 +323,10 @@ void SharedForm::check_time_Click() {
     session_.clockSet(*clock_);
 }
 
+// The progress caption and bar follow the session's progress (progressChanged).
 DownloadHooks SharedForm::downloadHooks() {
     DownloadHooks hooks;
     hooks.digitPairs = [this] { return Check2_->isChecked(); };
-    hooks.progress = [this](int position, int count) { showProgress(position, count); };
-    hooks.finished = [this] { clearProgress(); };
-    hooks.stopped = [this](int stoppedAt, int sent) {
-        waiting_->setText(downloadStoppedCaption(stoppedAt, sent));
-    };
     return hooks;
 }
 
@@ -346,16 +338,16 @@ void SharedForm::stop_Click() {
     session_.stop();
 }
 
-void SharedForm::showProgress(int position, int count) {
-    waiting_->setText(downloadProgressCaption(position));
-    waiting_bar_->setRange(0, std::max(count, 1));
-    waiting_bar_->setValue(std::min(position, std::max(count, 1)));
-}
-
-void SharedForm::clearProgress() {
-    waiting_->clear();
-    waiting_bar_->setRange(0, 1);
-    waiting_bar_->setValue(0);
+void SharedForm::showProgress(const DownloadProgress& progress) {
+    const QString caption = progressCaption(progress);
+    if (caption.isEmpty()) {
+        waiting_->clear();
+    } else {
+        waiting_->setText(caption);
+    }
+    const ProgressBarValue bar = progressBar(progress);
+    waiting_bar_->setRange(0, bar.maximum);
+    waiting_bar_->setValue(bar.value);
 }
 
 void SharedForm::setVisible(bool visible) {

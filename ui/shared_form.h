@@ -180,14 +180,13 @@ class SharedForm : public QWidget {
     // Unload: every window closes, a running command stops, the link is released.
     void closeEvent(QCloseEvent* event) override;
 
-    CommandEnv commandEnv() { return session_.env(); }
-    // The download's ties to the window: Check2 for digit pairs, the progress caption and bar.
+    // The download's ties to the window: Check2 for digit pairs.
     DownloadHooks downloadHooks();
     // Runs the character download with the window's link, messages and progress, the Stop button
     // and Esc offered while it runs.
     CommandOutcome download(DownloadText& text, GlyphSource& glyphs);
-    void showProgress(int position, int count);
-    void clearProgress();
+    // The progress caption and bar as the session's download progress has them.
+    void showProgress(const DownloadProgress& progress);
 
   private:
     void showChooser();

@@ -36,9 +36,46 @@ CommandOutcome SignSession::clockSet(const Clock& clock) {
 CommandOutcome SignSession::download(DownloadText& text, GlyphSource& glyphs,
                                      const DownloadHooks& hooks) {
     if (downloads_++ == 0 && downloadRunning) downloadRunning(true);
-    const CommandOutcome outcome = runDownload(env_, text, glyphs, hooks);
+    bool ended = false;
+    const CommandOutcome outcome = runDownload(env_, text, glyphs, trackedHooks(hooks, &ended));
+    // The early end was told before its message, from the stop request; the outcome is sure.
+    if (ended) {
+        const bool stopped = outcome != CommandOutcome::Failed;
+        if (stopped != (progress_.state == DownloadState::Stopped))
+            setProgress(progressEnded(progress_, stopped, progress_.stoppedAt, progress_.sent));
+    }
     if (--downloads_ == 0 && downloadRunning) downloadRunning(false);
     return outcome;
+}
+
+DownloadHooks SignSession::trackedHooks(const DownloadHooks& hooks, bool* ended) {
+    DownloadHooks tracked = hooks;
+    tracked.progress = [this, hooks](int position, int count) {
+        setProgress(progressRunning(position, count));
+        if (hooks.progress) hooks.progress(position, count);
+    };
+    tracked.finished = [this, hooks] {
+        setProgress(progressDone());
+        if (hooks.finished) hooks.finished();
+    };
+    tracked.stopped = [this, hooks, ended](int stoppedAt, int sent) {
+        *ended = true;
+        setProgress(progressEnded(progress_, pacer_.stopRequested(), stoppedAt, sent));
+        if (hooks.stopped) hooks.stopped(stoppedAt, sent);
+    };
+    return tracked;
+}
+
+void SignSession::setProgress(const DownloadProgress& progress) {
+    progress_ = progress;
+    if (progressChanged) progressChanged(progress_);
+}
+
+const PortDetection& SignSession::detectPort(const DeviceList& devices) {
+    detection_ = detectPorts(devices);
+    if (detection_.decision.outcome == DiscoveryOutcome::OneAdapter)
+        setComPort(detection_.decision.port);
+    return detection_;
 }
 
 void SignSession::close() {

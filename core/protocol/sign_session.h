@@ -1,7 +1,9 @@
 #pragma once
 
+#include "port/port_detection.h"
 #include "port/sign_port.h"
 #include "protocol/commands.h"
+#include "protocol/download_progress.h"
 #include "protocol/download_walk.h"
 #include "protocol/pacer.h"
 #include "protocol/serial_link.h"
@@ -13,6 +15,7 @@
 namespace tavlo {
 
 class Clock;
+class DeviceList;
 class GlyphSource;
 class MessageSink;
 class PortMap;
@@ -49,6 +52,17 @@ class SignSession {
     // when the last one ended (a second started inside the first fails at its open).
     CommandOutcome download(DownloadText& text, GlyphSource& glyphs, const DownloadHooks& hooks);
     std::function<void(bool running)> downloadRunning;
+    // Where the downloads stand: each frame, the closed completion message and an early end
+    // (told before its message shows) change it, and `progressChanged` hears of every change.
+    // A download that fails before it sends anything (at its open, say) leaves it as it was.
+    const DownloadProgress& progress() const { return progress_; }
+    std::function<void(const DownloadProgress&)> progressChanged;
+
+    // Looks for the sign's adapter among the present `devices`: one adapter becomes the
+    // session's port (a COM number); several are for the caller's chooser; the decision's
+    // message is the caller's to show. The result stays as lastDetection().
+    const PortDetection& detectPort(const DeviceList& devices);
+    const PortDetection& lastDetection() const { return detection_; }
 
     // The running command stops after the frame on its way.
     void stop() { pacer_.requestStop(); }
@@ -63,6 +77,11 @@ class SignSession {
     MessageSink& messages_;
     CommandEnv env_;
     int downloads_ = 0;
+    DownloadProgress progress_;
+    PortDetection detection_;
+
+    void setProgress(const DownloadProgress& progress);
+    DownloadHooks trackedHooks(const DownloadHooks& hooks, bool* ended);
 };
 
 }  // namespace tavlo

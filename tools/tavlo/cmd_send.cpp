@@ -3,6 +3,7 @@
 #include "cli_message.h"
 #include "cli_preflight.h"
 #include "cli_session.h"
+#include "protocol/download_progress.h"
 #include "protocol/download_walk.h"
 #include "stderr_terminal.h"
 
@@ -12,8 +13,12 @@ namespace tavlo::cli {
 
 namespace {
 
-// Progress as a bar on a terminal, one line per cell otherwise.
-void showProgress(int position, int count, bool terminal) {
+// Progress as a bar on a terminal, one line per cell otherwise, while the download runs; how it
+// ended is the session's message.
+void showProgress(const DownloadProgress& progress, bool terminal) {
+    if (progress.state != DownloadState::Running) return;
+    const int position = progress.sent;
+    const int count = progress.count;
     if (terminal) {
         constexpr int kWidth = 30;
         const int filled = count > 0 ? position * kWidth / count : kWidth;
@@ -22,7 +27,7 @@ void showProgress(int position, int count, bool terminal) {
             std::string(static_cast<size_t>(kWidth - filled), ' ').c_str(), position, count);
         if (position >= count) std::fputc('\n', stderr);
     } else {
-        QString caption = downloadProgressCaption(position);
+        QString caption = progressCaption(progress);
         caption.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         std::fprintf(stderr, "%s (%d/%d)\n", caption.toUtf8().constData(), position, count);
     }
@@ -65,9 +70,10 @@ int runSendCommand(const QStringList& args) {
     const bool terminal = stderrIsTerminal();
     DownloadHooks hooks;
     hooks.digitPairs = [&options] { return options.digitPairs; };
-    hooks.progress = [&session, terminal](int position, int count) {
-        showProgress(position, count, terminal);
-        session.sink().setProgressLineOpen(terminal && position < count);
+    session.session().progressChanged = [&session, terminal](const DownloadProgress& progress) {
+        showProgress(progress, terminal);
+        if (progress.state == DownloadState::Running)
+            session.sink().setProgressLineOpen(terminal && progress.sent < progress.count);
     };
     const CommandOutcome outcome = session.session().download(copy, glyphs->source(), hooks);
     return session.exitStatus(outcome);

@@ -1,6 +1,6 @@
 #include "ports_report.h"
 
-#include "port/port_discovery.h"
+#include "port/port_detection.h"
 
 #include <algorithm>
 
@@ -22,18 +22,16 @@ QString portsReport(const std::vector<SerialDevice>& devices, const AdapterDiagn
     if (devices.empty()) out += QStringLiteral("(no serial ports present)\n");
     out += QLatin1Char('\n');
 
-    const std::vector<int> found = findAdapterPorts(devices);
-    const DiscoveryDecision decision = decide(found);
-    if (decision.outcome == DiscoveryOutcome::NoAdapter)
-        return out +
-               QString(withDiagnosis(decision.message, diagnosis))
-                   .replace(QStringLiteral("\r\n"), QStringLiteral("\n")) +
-               QLatin1Char('\n');
+    // The detection the windows' find-port button makes, and the message it shows.
+    const PortDetection detected = detectPorts(devices, [&diagnosis] { return diagnosis; });
+    const DiscoveryDecision& decision = detected.decision;
     if (decision.outcome != DiscoveryOutcome::Several)
-        return out + decision.message + QLatin1Char('\n');
+        return out +
+               QString(decision.message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) +
+               QLatin1Char('\n');
     // Several adapters: what the chooser would offer, every adapter found, not only five.
     out += kChooserHeading + QLatin1Char('\n');
-    for (const int port : found)
+    for (const int port : detected.found)
         out += QStringLiteral("  ") + chooserCaption(port) + QLatin1Char('\n');
     return out;
 }
