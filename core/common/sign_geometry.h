@@ -22,7 +22,8 @@ struct SignGeometry {
     int stopBits = 1;
 
     // Bytes of one column: one bit a dot, whole bytes.
-    constexpr int columnBytes() const { return (cellHeight + 7) / 8; }
+    static constexpr int columnBytesFor(int height) { return (height + 7) / 8; }
+    constexpr int columnBytes() const { return columnBytesFor(cellHeight); }
     constexpr int fullCellBytes() const { return fullCellWidth * columnBytes(); }
     constexpr int halfCellBytes() const { return halfCellWidth * columnBytes(); }
     constexpr int storeBytes() const { return storeEnd - firstGlyphAddress; }
@@ -36,5 +37,6 @@ struct SignGeometry {
 inline constexpr SignGeometry kSignGeometry{};
 static_assert(kSignGeometry.fullCellBytes() == 32 && kSignGeometry.halfCellBytes() == 16);
 static_assert(kSignGeometry.storeBytes() == 65280);
+static_assert(kSignGeometry.fullCellWidth == 2 * kSignGeometry.halfCellWidth);
 
 }  // namespace tavlo

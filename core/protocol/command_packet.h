@@ -47,10 +47,12 @@ constexpr std::uint8_t kClockSet = 0x62;
 constexpr std::uint8_t kStartByte = 0xCC;
 constexpr int kHeaderSize = 5;   // start, two fixed bytes, command, length
 constexpr int kTrailerSize = 3;  // two zero bytes, check byte
-constexpr int kFullCellFrameSize = 42;
-constexpr int kHalfCellFrameSize = 26;
 constexpr int kFullCellBytes = kSignGeometry.fullCellBytes();
 constexpr int kHalfCellBytes = kSignGeometry.halfCellBytes();
+// A cell's frame: header, the two address bytes, the glyph, trailer (42 and 26 bytes).
+constexpr int kFullCellFrameSize = kHeaderSize + 2 + kFullCellBytes + kTrailerSize;
+constexpr int kHalfCellFrameSize = kHeaderSize + 2 + kHalfCellBytes + kTrailerSize;
+static_assert(kFullCellFrameSize == 42 && kHalfCellFrameSize == 26);
 
 // Builds one frame around a command-specific body: zero-filled buffer of the exact size, header,
 // body, the zero bytes left as they are, check byte last.

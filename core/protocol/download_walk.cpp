@@ -133,7 +133,8 @@ void walkDownload(const DownloadText& text, int count, GlyphSource& glyphs,
             cell.kind == CellKind::Half
                 ? halfCellPacket(at, std::span<const std::uint8_t, kHalfCellBytes>(
                                          glyph.bytes.data(), kHalfCellBytes))
-                : fullCellPacket(at, glyph.bytes);
+                : fullCellPacket(at, std::span<const std::uint8_t, kFullCellBytes>(
+                                         glyph.bytes.data(), kFullCellBytes));
         index += cell.characters;
         onFrame(frame, index);
         address += cell.bytes();
