@@ -28,8 +28,9 @@ namespace {
 template <std::size_t N>
 CommandPacket cellPacket(std::uint16_t address, std::span<const std::uint8_t, N> glyph) {
     std::array<std::uint8_t, N + 2> body{};
-    body[0] = static_cast<std::uint8_t>(address >> 8);
-    body[1] = static_cast<std::uint8_t>(address & 0xFF);
+    const std::array<std::uint8_t, 2> at = kSignGeometry.addressBytes(address);
+    body[0] = at[0];
+    body[1] = at[1];
     for (std::size_t i = 0; i < N; ++i) body[i + 2] = glyph[i];
     return buildFrame(command::kDownload, body);
 }

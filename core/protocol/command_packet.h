@@ -68,7 +68,7 @@ CommandPacket halfCellPacket(std::uint16_t address,
                              std::span<const std::uint8_t, kHalfCellBytes> glyph);
 
 struct DisplaySettings {
-    int speed = 10;         // 1..99
+    int speed = 10;         // kSignGeometry.holdsSpeed: 1..99
     bool showClock = true;  // the sign shows its clock
 };
 CommandPacket displaySettingsPacket(const DisplaySettings& settings);
