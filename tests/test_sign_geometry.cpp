@@ -223,3 +223,36 @@ TEST(TallSignModel, TheVirtualSignStoresAndDrawsTheModelsCells) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sign that takes a store address low byte first: the frames' bytes and the sign's reading of
+// them both follow the value.
+constexpr SignGeometry kLowFirstSign{.addressHighFirst = false};
+
+TEST(SignAddress, TheByteOrderIsTheModels) {
+    EXPECT_EQ(kSignGeometry.addressBytes(0x1234), (std::array<std::uint8_t, 2>{0x12, 0x34}));
+    EXPECT_EQ(kLowFirstSign.addressBytes(0x1234), (std::array<std::uint8_t, 2>{0x34, 0x12}));
+    EXPECT_EQ(kSignGeometry.addressFrom(0x12, 0x34), 0x1234);
+    EXPECT_EQ(kLowFirstSign.addressFrom(0x12, 0x34), 0x3412);
+    // The frame the download sends for a cell at 0x0120 carries 01 20.
+    const ColumnGlyph dark = [] {
+        ColumnGlyph g;
+        g.fill(0xFF);
+        return g;
+    }();
+    const CommandPacket frame = fullCellPacket(0x0120, dark);
+    EXPECT_EQ(static_cast<std::uint8_t>(frame[kHeaderSize]), 0x01);
+    EXPECT_EQ(static_cast<std::uint8_t>(frame[kHeaderSize + 1]), 0x20);
+
+    SignModel sign(kLowFirstSign);
+    DecodedFrame cell;
+    cell.command = command::kDownload;
+    for (std::uint8_t b : kLowFirstSign.addressBytes(0x0120))
+        cell.body.append(static_cast<char>(b));
+    cell.body.append(QByteArray(kLowFirstSign.fullCellBytes(), '\xFF'));
+    sign.apply(cell);
+    EXPECT_EQ(sign.cells(), (std::map<int, int>{{0x0120, 32}}));
+}
+
+}  // namespace

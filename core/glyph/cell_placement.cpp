@@ -133,8 +133,8 @@ std::pair<int, int> drawnColumns(const QFont& font, char32_t ch) {
     return {first - margin, last - margin};
 }
 
-// A half cell keeps 8 columns: the ink starts in column 0 or later and, where it would pass
-// column 7, moves left as far as column 0 allows.
+// A half cell keeps its columns (8 on the sign there is): the ink starts in column 0 or later
+// and, where it would pass the last of them, moves left as far as column 0 allows.
 int halfCellLeft(const QFont& font, char32_t ch) {
     static QHash<QString, std::pair<int, int>> known;
     const QString key = font.key() + QLatin1Char('|') + characterString(ch);
@@ -142,7 +142,7 @@ int halfCellLeft(const QFont& font, char32_t ch) {
     if (it == known.cend()) it = known.insert(key, drawnColumns(font, ch));
     const auto [first, last] = *it;
     if (last < first) return 0;
-    constexpr int kHalfCellColumns = 8;
+    constexpr int kHalfCellColumns = kSignGeometry.halfCellWidth;
     const int left = first < 0 ? -first : 0;
     if (left + last < kHalfCellColumns) return left;
     return std::max(kHalfCellColumns - 1 - last, -first);

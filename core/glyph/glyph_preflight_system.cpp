@@ -39,7 +39,7 @@ int wholeInk(const QFont& font, char32_t ch) {
     return ink;
 }
 
-// The dots the sign stores of a drawing: all 16 columns of a full cell, the left 8 of a half.
+// The dots the sign stores of a drawing: all the columns of a full cell, the left half of a half.
 int storedInk(const RowBitmap& rows, bool fullCell) {
     return fullCell ? rows.inkCount() : leftHalfOf(rows).inkCount();
 }
