@@ -190,13 +190,17 @@ TEST(TallSignModel, TheVirtualSignStoresAndDrawsTheModelsCells) {
     EXPECT_EQ(sign.store().size(), static_cast<std::size_t>(kTallSign.storeEnd));
     const ColumnBytes<32, 32> full = encodeColumns(tallFullDrawing());
     const ColumnBytes<16, 32> half = encodeColumns(tallHalfDrawing());
+    // The frames the download builds for the model's cells, as the sign takes them apart.
     const auto downloadFrame = [](int address, const auto& glyph) {
+        const CommandPacket packet = cellPacket(address, glyph, kTallSign);
+        EXPECT_EQ(packet.size(),
+                  kHeaderSize + 2 + static_cast<qsizetype>(glyph.size()) + kTrailerSize);
+        EXPECT_EQ(static_cast<std::uint8_t>(packet[4]), 2 + glyph.size() + kTrailerSize);
+        EXPECT_EQ(xorOf(packet), 0);
         DecodedFrame frame;
-        frame.command = command::kDownload;
-        for (std::uint8_t b : kTallSign.addressBytes(address))
-            frame.body.append(static_cast<char>(b));
-        frame.body.append(reinterpret_cast<const char*>(glyph.data()),
-                          static_cast<qsizetype>(glyph.size()));
+        frame.command = static_cast<std::uint8_t>(packet[3]);
+        frame.body = packet.mid(kHeaderSize, packet.size() - kHeaderSize - kTrailerSize);
+        frame.raw = packet;
         return frame;
     };
     EXPECT_EQ(sign.apply(downloadFrame(0x0100, full)).value(QStringLiteral("cell")).toString(),

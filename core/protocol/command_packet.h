@@ -61,7 +61,11 @@ CommandPacket buildFrame(std::uint8_t commandCode, std::span<const std::uint8_t>
 // XOR of every byte; 0 for every well-formed frame.
 std::uint8_t xorOf(const QByteArray& bytes);
 
-// Character download of one cell to a store address.
+// Character download of one cell of the sign model `geometry` to a store address: the address in
+// the model's byte order, then the cell's column bytes (a half or a full cell of the model).
+CommandPacket cellPacket(int address, std::span<const std::uint8_t> glyph,
+                         const SignGeometry& geometry = kSignGeometry);
+// The same for the sign there is, a full and a half cell.
 CommandPacket fullCellPacket(std::uint16_t address,
                              std::span<const std::uint8_t, kFullCellBytes> glyph);
 CommandPacket halfCellPacket(std::uint16_t address,
