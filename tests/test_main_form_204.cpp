@@ -630,14 +630,14 @@ TEST_F(Window204, TheViewFollowsTheTypographyAndTheTextAMomentAfterAChange) {
     EXPECT_NE(moved.bytes, before.bytes);
     SystemRasteriser rasteriser(form->typography());
     rasteriser.loadword(U'欢');
-    EXPECT_EQ(moved.bytes, rasteriser.columnGlyph());
+    EXPECT_TRUE(moved.holds(rasteriser.columnGlyph()));
 
     // A size typed into the list's field, not chosen from it.
     form->Font_Size()->lineEdit()->setText(QStringLiteral("16"));
     ASSERT_TRUE(panelFollowed(panel));
     EXPECT_NE(panel.view()->pictureCell(0).glyph.bytes, moved.bytes);
     rasteriser.loadword(U'欢');
-    EXPECT_EQ(panel.view()->pictureCell(0).glyph.bytes, rasteriser.columnGlyph());
+    EXPECT_TRUE(panel.view()->pictureCell(0).glyph.holds(rasteriser.columnGlyph()));
 
     type(QStringLiteral("A"));
     EXPECT_EQ(panel.view()->cellCount(), 5);  // not yet: typing does not wait for the view

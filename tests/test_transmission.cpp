@@ -452,6 +452,39 @@ TEST(SerialLink, RefusedSettingsAndClosedDevice) {
     }
 }
 
+// The line's settings are read once, at the open: the frames' time bound takes the rate the line
+// was opened at, whatever the Settings text says meanwhile.
+TEST(SerialLink, TheLineRateIsTheOneItWasOpenedAt) {
+    PtySign sign;
+    ASSERT_TRUE(sign.isValid()) << sign.error().toStdString();
+    ScriptedPortMap ports;
+    ports.paths[1] = sign.path();
+    SerialLink link(ports);
+    link.applyStartValues();
+    EXPECT_EQ(link.openBaudRate(), 0);
+    link.setSettings(QStringLiteral("9600,N,8,1"));
+    link.setPortOpen(true);
+    EXPECT_EQ(link.openBaudRate(), 9600);
+    link.setSettings(QStringLiteral("4800,N,8,1"));
+    EXPECT_EQ(link.openBaudRate(), 9600);
+    link.setPortOpen(false);
+    link.setPortOpen(true);
+    EXPECT_EQ(link.openBaudRate(), 4800);
+    link.setPortOpen(false);
+}
+
+TEST(SerialLink, AModelsLineAsASetting) {
+    EXPECT_EQ(lineSettingsText(kSignGeometry), QStringLiteral("38400,N,8,1"));
+    constexpr SignGeometry kOther{.baudRate = 9600, .dataBits = 7, .parity = 'E', .stopBits = 2};
+    EXPECT_EQ(lineSettingsText(kOther), QStringLiteral("9600,E,7,2"));
+    LineSettings read;
+    ASSERT_TRUE(parseLineSettings(lineSettingsText(kOther), &read));
+    EXPECT_EQ(read.baudRate, 9600);
+    EXPECT_EQ(read.dataBits, QSerialPort::Data7);
+    EXPECT_EQ(read.parity, QSerialPort::EvenParity);
+    EXPECT_EQ(read.stopBits, QSerialPort::TwoStop);
+}
+
 // The line below the control's properties: a device opened by its path, written, read, closed.
 TEST(SerialLine, OpenWriteReadCloseByPath) {
     PtySign sign;

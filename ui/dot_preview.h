@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/sign_geometry.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -15,7 +17,9 @@ class DotPreview final : public QWidget {
     Q_OBJECT
   public:
     static constexpr int kCells = 6;
-    static constexpr int kCellSide = 16;
+    // A preview cell is one full cell of the sign, square.
+    static constexpr int kCellSide = kSignGeometry.cellHeight;
+    static_assert(kSignGeometry.fullCellWidth == kCellSide);
     static constexpr int kDotsPerCell = kCellSide * kCellSide;
     static constexpr int kDots = kCells * kDotsPerCell;
     static constexpr int kDotTwips = 100;

@@ -1,5 +1,6 @@
 #include "message_file_commands.h"
 
+#include "common/sign_geometry.h"
 #include "common/user_error.h"
 #include "file_dialog.h"
 #include "message/message_file_io.h"
@@ -23,7 +24,7 @@ const QString kTextSuffix = QStringLiteral("txt");
 void putSharedControls(const SharedForm& form, MessageFile& m) {
     m.text = form.Text1_text();
     // The list holds the speeds in order from 1, so the position tells the speed.
-    m.speed = form.display_speed()->currentIndex() + 1;
+    m.speed = form.display_speed()->currentIndex() + kSignGeometry.slowestSpeed;
     m.clockDisplay = form.Check1()->isChecked();
     m.digitPairs = form.Check2()->isChecked();
 }

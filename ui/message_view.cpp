@@ -14,7 +14,7 @@ namespace tavlo {
 
 namespace {
 
-// A dot of 30 twips: two pixels at 96 dpi, a cell of 16 dots a legible 32.
+// A dot of 30 twips: two pixels at 96 dpi, a 16-dot cell of the sign there is a legible 32.
 constexpr int kDotTwips = 30;
 
 }  // namespace
@@ -37,7 +37,9 @@ void MessageView::setCells(std::vector<TextCell> cells, CellFetch fetch) {
 void MessageView::relayout() {
     MessageGeometry geometry;
     geometry.scale = std::max(2, twipsToPixels(kDotTwips, logicalDpiX()));
-    const int width = std::max(viewport()->width(), 16 * geometry.scale);
+    // The cells are drawn at their own model's size.
+    if (!cells_.empty()) geometry.sign = cells_.front().geometry;
+    const int width = std::max(viewport()->width(), geometry.fullCellWidth());
     layout_ = layoutMessage(cells_, geometry, width);
     QScrollBar* bar = verticalScrollBar();
     bar->setRange(0, std::max(0, layout_.height - viewport()->height()));

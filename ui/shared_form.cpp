@@ -2,6 +2,7 @@
 
 #include "caption_button.h"
 #include "clock_line.h"
+#include "common/sign_geometry.h"
 #include "field_mark.h"
 #include "file_dialog.h"
 #include "form2.h"
@@ -54,8 +55,7 @@ QCheckBox* boxRightOfCaption(const QString& caption, QWidget* parent) {
     return box;
 }
 
-constexpr int kSpeedCount = 99;
-constexpr int kStartSpeedIndex = 9;
+constexpr int kStartSpeedIndex = 9;  // speed 10
 constexpr int kClockTickMs = 1000;
 }  // namespace
 
@@ -164,7 +164,7 @@ void SharedForm::fill_com_port() {
 
 void SharedForm::fill_display_speed() {
     display_speed_->clear();
-    for (int speed = 1; speed <= kSpeedCount; ++speed) {
+    for (int speed = kSignGeometry.slowestSpeed; speed <= kSignGeometry.fastestSpeed; ++speed) {
         display_speed_->addItem(QLatin1Char(' ') + QString::number(speed));
     }
     display_speed_->setCurrentIndex(kStartSpeedIndex);
@@ -315,7 +315,8 @@ void SharedForm::save_Click() {
 void SharedForm::set_display_Click() {
     session_.displaySettings([this] {
         // The list holds the speeds in order from 1, so the position tells the speed.
-        return DisplaySettings{display_speed_->currentIndex() + 1, Check1_->isChecked()};
+        return DisplaySettings{display_speed_->currentIndex() + kSignGeometry.slowestSpeed,
+                               Check1_->isChecked()};
     });
 }
 

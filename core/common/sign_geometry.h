@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 namespace tavlo {
 
 // What a sign model is, as one value: the height of its cells in dots, the widths of a full and
@@ -22,7 +25,8 @@ struct SignGeometry {
     int stopBits = 1;
 
     // Bytes of one column: one bit a dot, whole bytes.
-    constexpr int columnBytes() const { return (cellHeight + 7) / 8; }
+    static constexpr int columnBytesFor(int height) { return (height + 7) / 8; }
+    constexpr int columnBytes() const { return columnBytesFor(cellHeight); }
     constexpr int fullCellBytes() const { return fullCellWidth * columnBytes(); }
     constexpr int halfCellBytes() const { return halfCellWidth * columnBytes(); }
     constexpr int storeBytes() const { return storeEnd - firstGlyphAddress; }
@@ -30,11 +34,26 @@ struct SignGeometry {
     constexpr bool holdsSpeed(int speed) const {
         return speed >= slowestSpeed && speed <= fastestSpeed;
     }
+
+    // The two bytes a frame carries for store address `address`, first one first; and the
+    // address two such bytes name.
+    constexpr std::array<std::uint8_t, 2> addressBytes(int address) const {
+        const auto high = static_cast<std::uint8_t>((address >> 8) & 0xFF);
+        const auto low = static_cast<std::uint8_t>(address & 0xFF);
+        return addressHighFirst ? std::array<std::uint8_t, 2>{high, low}
+                                : std::array<std::uint8_t, 2>{low, high};
+    }
+    constexpr int addressFrom(std::uint8_t first, std::uint8_t second) const {
+        return addressHighFirst ? first * 256 + second : second * 256 + first;
+    }
 };
 
 // The sign this system loads: 16-dot cells, a 64 KiB store from 0x0100, speeds 1..99, 38400 8N1.
 inline constexpr SignGeometry kSignGeometry{};
 static_assert(kSignGeometry.fullCellBytes() == 32 && kSignGeometry.halfCellBytes() == 16);
 static_assert(kSignGeometry.storeBytes() == 65280);
+static_assert(kSignGeometry.fullCellWidth == 2 * kSignGeometry.halfCellWidth);
+static_assert(kSignGeometry.addressFrom(kSignGeometry.addressBytes(0x1234)[0],
+                                        kSignGeometry.addressBytes(0x1234)[1]) == 0x1234);
 
 }  // namespace tavlo

@@ -19,7 +19,7 @@ namespace tavlo {
 
 namespace {
 
-constexpr int kCellRows = 16;
+constexpr int kCellRows = kSignGeometry.cellHeight;
 // Above this height the probe is measured from the font's glyph boxes, not drawn.
 constexpr int kLargestDrawnProbe = 96;
 // Characters drawn in one slice of a survey: about 10 ms for the slowest font here.
@@ -70,7 +70,7 @@ void widen(InkRows& ink, int top, int bottom) {
 // Draws `chars` in one line and widens `ink` by the rows they ink.
 void drawnInk(const QFont& font, const QString& chars, InkRows& ink) {
     const QFontMetrics fm(font);
-    const int band = 3 * std::max(fm.height(), 16);
+    const int band = 3 * std::max(fm.height(), kCellRows);
     const int baseline = band / 2 + fm.ascent() / 2;
     const int width = fm.horizontalAdvance(chars) + 2 * band;
     QImage image(width, band, QImage::Format_RGB32);
@@ -109,7 +109,7 @@ int baselineFor(const QFont& font, const InkRows& ink) {
 // outline's box can be a column wider than its pixels.
 std::pair<int, int> drawnColumns(const QFont& font, char32_t ch) {
     const QFontMetrics fm(font);
-    const int margin = 2 * std::max(fm.height(), 16);
+    const int margin = 2 * std::max(fm.height(), kCellRows);
     QImage image(2 * margin + std::max(fm.horizontalAdvance(characterString(ch)), 0), 2 * margin,
                  QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -133,8 +133,8 @@ std::pair<int, int> drawnColumns(const QFont& font, char32_t ch) {
     return {first - margin, last - margin};
 }
 
-// A half cell keeps 8 columns: the ink starts in column 0 or later and, where it would pass
-// column 7, moves left as far as column 0 allows.
+// A half cell keeps its columns (8 on the sign there is): the ink starts in column 0 or later
+// and, where it would pass the last of them, moves left as far as column 0 allows.
 int halfCellLeft(const QFont& font, char32_t ch) {
     static QHash<QString, std::pair<int, int>> known;
     const QString key = font.key() + QLatin1Char('|') + characterString(ch);
@@ -142,7 +142,7 @@ int halfCellLeft(const QFont& font, char32_t ch) {
     if (it == known.cend()) it = known.insert(key, drawnColumns(font, ch));
     const auto [first, last] = *it;
     if (last < first) return 0;
-    constexpr int kHalfCellColumns = 8;
+    constexpr int kHalfCellColumns = kSignGeometry.halfCellWidth;
     const int left = first < 0 ? -first : 0;
     if (left + last < kHalfCellColumns) return left;
     return std::max(kHalfCellColumns - 1 - last, -first);
@@ -244,7 +244,7 @@ void scheduleBackgroundSlice() {
 
 // The painter's font for `font`, as the canvas draws with it.
 QFont paintedFont(const QFont& font) {
-    QImage canvas(kCellRows, kCellRows, QImage::Format_RGB32);
+    QImage canvas(kSignGeometry.fullCellWidth, kCellRows, QImage::Format_RGB32);
     QPainter p(&canvas);
     p.setFont(font);
     return p.font();

@@ -141,7 +141,7 @@ void CLogFont::setRotation(float newVal) {
 
 void CLogFont::Text_Init() {
     canvas_ = std::make_unique<DeviceContext>();
-    canvas_->bitmap = QImage(kCanvasSize, kCanvasSize, QImage::Format_RGB32);
+    canvas_->bitmap = QImage(kCanvasWidth, kCanvasHeight, QImage::Format_RGB32);
     canvas_->bitmap.fill(Qt::white);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/sign_geometry.h"
 #include "glyph/font_object.h"
 #include "glyph/log_font_record.h"
 #include "glyph/typography.h"
@@ -41,12 +42,13 @@ constexpr unsigned kSingleLine = 0x20;
 constexpr unsigned kCalcRect = 0x400;
 }  // namespace draw_text
 
-// A font built from a font description, and a 16 x 16 canvas to draw one character on and read
-// back pixel by pixel. Every render makes a fresh one: construct, Text_Init, setLogFont,
-// TextOutXP, read through mDC, Del_DC.
+// A font built from a font description, and a canvas one full cell of the sign in size (16 x 16)
+// to draw one character on and read back pixel by pixel. Every render makes a fresh one: construct,
+// Text_Init, setLogFont, TextOutXP, read through mDC, Del_DC.
 class CLogFont {
   public:
-    static constexpr int kCanvasSize = 16;
+    static constexpr int kCanvasWidth = kSignGeometry.fullCellWidth;
+    static constexpr int kCanvasHeight = kSignGeometry.cellHeight;
 
     CLogFont();
     ~CLogFont();

@@ -20,7 +20,8 @@ namespace {
 // Every dot `font` draws for `ch` placed as the cell places it, on a canvas with room all round.
 int wholeInk(const QFont& font, char32_t ch) {
     constexpr int kMargin = 48;
-    QImage canvas(2 * kMargin + 16, 2 * kMargin + 16, QImage::Format_RGB32);
+    QImage canvas(2 * kMargin + kSignGeometry.fullCellWidth, 2 * kMargin + kSignGeometry.cellHeight,
+                  QImage::Format_RGB32);
     canvas.fill(Qt::white);
     {
         QPainter p(&canvas);
@@ -38,7 +39,7 @@ int wholeInk(const QFont& font, char32_t ch) {
     return ink;
 }
 
-// The dots the sign stores of a drawing: all 16 columns of a full cell, the left 8 of a half.
+// The dots the sign stores of a drawing: all the columns of a full cell, the left half of a half.
 int storedInk(const RowBitmap& rows, bool fullCell) {
     return fullCell ? rows.inkCount() : leftHalfOf(rows).inkCount();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/sign_geometry.h"
+
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -7,14 +9,16 @@
 
 namespace tavlo {
 
-// A glyph drawn row by row, 16 dots high and `Width` dots wide: Width / 8 bytes a row, bit 7 of
-// a row's first byte its leftmost dot, 1 = ink. The font files store glyphs in exactly these
-// bytes, and the rasteriser draws into them.
-template <int Width>
+// A glyph drawn row by row, `Height` dots high (the sign's cell height unless another model is
+// named) and `Width` dots wide: Width / 8 bytes a row, bit 7 of a row's first byte its leftmost
+// dot, 1 = ink. The font files store glyphs in exactly these bytes, and the rasteriser draws into
+// them. Both sizes are template arguments so that a cell's bytes stay a fixed array on the hot
+// paths (drawing, encoding, comparing) whatever the model.
+template <int Width, int Height = kSignGeometry.cellHeight>
 class DotRows {
   public:
-    static_assert(Width == 8 || Width == 16);
-    static constexpr int kRows = 16;
+    static_assert(Width > 0 && Width % 8 == 0 && Height > 0);
+    static constexpr int kRows = Height;
     static constexpr int kColumns = Width;
     static constexpr int kBytesPerRow = Width / 8;
     using Bytes = std::array<std::uint8_t, static_cast<std::size_t>(kRows* kBytesPerRow)>;
@@ -49,16 +53,25 @@ class DotRows {
     Bytes bytes_{};
 };
 
-// A full cell's drawing: row r in bytes 2r and 2r + 1.
-using RowBitmap = DotRows<16>;
-// A half cell's drawing: one byte a row.
-using HalfRowBitmap = DotRows<8>;
-static_assert(sizeof(RowBitmap) == 32 && sizeof(HalfRowBitmap) == 16);
+// The drawings of a full and a half cell of the sign model `G`.
+template <const SignGeometry& G>
+using FullRowsOf = DotRows<G.fullCellWidth, G.cellHeight>;
+template <const SignGeometry& G>
+using HalfRowsOf = DotRows<G.halfCellWidth, G.cellHeight>;
 
-// A cell as the sign stores it: two bytes a column, top dot in bit 7 of the column's first
-// byte, 0 = lit. 16 columns for a full cell, 8 for a half cell (cell_encoding.h reads and
-// writes them).
-using ColumnGlyph = std::array<std::uint8_t, 32>;
-using HalfColumnGlyph = std::array<std::uint8_t, 16>;
+// A full cell's drawing on the sign there is: row r in bytes 2r and 2r + 1.
+using RowBitmap = FullRowsOf<kSignGeometry>;
+// A half cell's drawing: one byte a row.
+using HalfRowBitmap = HalfRowsOf<kSignGeometry>;
+static_assert(sizeof(RowBitmap) == kSignGeometry.fullCellBytes() &&
+              sizeof(HalfRowBitmap) == kSignGeometry.halfCellBytes());
+
+// A cell as the sign stores it: whole bytes a column (two for a 16-dot cell), top dot in bit 7
+// of the column's first byte, 0 = lit (cell_encoding.h reads and writes them).
+template <int Width, int Height = kSignGeometry.cellHeight>
+using ColumnBytes =
+    std::array<std::uint8_t, static_cast<std::size_t>(Width* SignGeometry::columnBytesFor(Height))>;
+using ColumnGlyph = ColumnBytes<kSignGeometry.fullCellWidth>;
+using HalfColumnGlyph = ColumnBytes<kSignGeometry.halfCellWidth>;
 
 }  // namespace tavlo

@@ -10,7 +10,9 @@ namespace tavlo {
 
 namespace {
 
-constexpr int kCell = 16;
+// A character is drawn on a canvas one full cell of the sign in size.
+constexpr int kCellRows = kSignGeometry.cellHeight;
+constexpr int kCellColumns = kSignGeometry.fullCellWidth;
 // Any colour but white: the sampling asks only whether a dot is white.
 constexpr ColorRef kInk = rgbColor(1, 0, 0);
 constexpr ColorRef kNoBackground = rgbColor(0, 0, 0);
@@ -18,13 +20,13 @@ constexpr ColorRef kNoBackground = rgbColor(0, 0, 0);
 }  // namespace
 
 RowBitmap drawCharacter(char32_t ch, const QFont& font, int vOffset, int hOffset) {
-    QImage canvas(kCell, kCell, QImage::Format_RGB32);
+    QImage canvas(kCellColumns, kCellRows, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     // Whatever the font draws outside the canvas is lost here, before any offset applies.
     drawCellText(canvas, &font, 0, 0, characterString(ch), kInk, kNoBackground, true, 0);
     RowBitmap rows{};
-    for (int r = 0; r < kCell; ++r) {
-        for (int c = 0; c < kCell; ++c) {
+    for (int r = 0; r < kCellRows; ++r) {
+        for (int c = 0; c < kCellColumns; ++c) {
             const int x = c - hOffset;
             const int y = r - vOffset;
             // A sample point off the canvas reads as invalid, not white: those dots stay unlit.
@@ -51,10 +53,11 @@ PreviewCell previewCell(char32_t ch, const TypographySource& controls,
                         RendererSlot& slot) noexcept {
     try {
         RowBitmap dots = drawCharacter(ch, readTypography(controls), slot);
-        // The sign gets only the left 8 columns of a half-width character: show no more.
+        // The sign gets only the left half (a half cell's columns) of a half-width character:
+        // show no more.
         if (!isDoubleByteOrQuestionMark(ansiCode(ch))) {
-            for (int r = 0; r < kCell; ++r)
-                for (int c = 8; c < kCell; ++c) dots.clear(r, c);
+            for (int r = 0; r < kCellRows; ++r)
+                for (int c = kSignGeometry.halfCellWidth; c < kCellColumns; ++c) dots.clear(r, c);
         }
         return PreviewCell{true, dots};
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "message/message_file.h"
 
+#include "common/sign_geometry.h"
 #include "glyph/font_file_glyph_source.h"
 #include "glyph/typography.h"
 #include "message/json_position.h"
@@ -36,7 +37,7 @@ const QString kName = QStringLiteral("name");
 const QString kPort = QStringLiteral("port");
 
 // The speeds the display settings frame carries (its byte 6).
-constexpr WholeRange kSpeedRange{1, 99};
+constexpr WholeRange kSpeedRange{kSignGeometry.slowestSpeed, kSignGeometry.fastestSpeed};
 
 const QStringList kKnownKeys{kFormat, kVersion,    kText,  kGlyphs,       kSavedBy, kTypography,
                              kStyle,  kDigitPairs, kSpeed, kClockDisplay, kSigns};
@@ -209,8 +210,8 @@ MessageFile readObject(const QJsonObject& o) {
 }  // namespace
 
 int maxMessageCharacters() {
-    constexpr int kSmallestCellBytesPerCharacter = 16;
-    return kStoreBytes / kSmallestCellBytesPerCharacter;
+    // A half cell is the least a character takes.
+    return kStoreBytes / kSignGeometry.halfCellBytes();
 }
 
 std::optional<MessageRefusal> textPastTheStore(const QString& text) {

@@ -51,7 +51,7 @@ struct MessageFile {
     std::optional<MessageTypography> typography;
     std::optional<QString> style;  // Tavlo203's style: 宋体, 黑体 or 繁体
     std::optional<bool> digitPairs;
-    std::optional<int> speed;  // 1..99
+    std::optional<int> speed;  // one of the sign's speeds (kSignGeometry), 1..99
     std::optional<bool> clockDisplay;
     std::optional<QList<MessageSign>> signs;
     // Fields this version does not know, written back as they came.

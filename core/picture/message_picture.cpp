@@ -41,7 +41,7 @@ MessageLayout layoutMessage(const std::vector<TextCell>& cells, const MessageGeo
     }
     const int lines = std::max<int>(1, static_cast<int>(layout.lineStarts.size()));
     layout.height = lines * geometry.linePitch() - geometry.gap();
-    if (cells.empty()) layout.width = 16 * s;
+    if (cells.empty()) layout.width = geometry.fullCellWidth();
     return layout;
 }
 
@@ -68,10 +68,11 @@ void drawCell(QImage& image, const QRect& region, const QRect& place, const Pict
               const MessageGeometry& geometry) {
     const int s = geometry.scale;
     const int columns = place.width() / s;
+    const int rows = place.height() / s;
     const QRect dots = place.intersected(region);
     // One row of dots as pixels, then copied to the `s` picture rows it covers.
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(place.width()));
-    for (int r = 0; r < 16; ++r) {
+    for (int r = 0; r < rows; ++r) {
         const int top = place.top() + r * s;
         if (top + s <= dots.top() || top > dots.bottom()) continue;
         for (int c = 0; c < columns; ++c) {
@@ -121,7 +122,8 @@ std::optional<SystemErrorText> saveMessagePng(const QString& path, const Message
                                               const std::function<PictureCell(int index)>& cellAt) {
     IndexedPngStream png(path, layout.size(), messagePalette());
     // Sixteen lines a band: a few hundred kilobytes at any scale.
-    const int band = 16 * layout.geometry.linePitch();
+    constexpr int kLinesPerBand = 16;
+    const int band = kLinesPerBand * layout.geometry.linePitch();
     for (int top = 0; top < layout.height; top += band) {
         const QRect region(0, top, layout.width, std::min(band, layout.height - top));
         if (!png.write(drawMessage(layout, region, cellAt))) break;

@@ -15,22 +15,25 @@
 
 namespace tavlo {
 
-// How big a message picture draws its dots, and what lies between them.
+// How big a message picture draws its dots, and what lies between them, for the cells of the
+// sign model `sign` (a value that lives as long as the program).
 struct MessageGeometry {
     int scale = 4;  // pixels a dot
+    const SignGeometry* sign = &kSignGeometry;
 
     // Between two cells and between two lines: the cell boundaries.
     int gap() const { return std::max(1, scale / 2); }
     // The strip under each cell that marks a digit pair or a flagged character.
     int markHeight() const { return std::max(2, scale / 2); }
-    int cellHeight() const { return 16 * scale; }
+    int cellHeight() const { return sign->cellHeight * scale; }
+    int fullCellWidth() const { return sign->fullCellWidth * scale; }
     int linePitch() const { return cellHeight() + markHeight() + gap(); }
     // A line of `cells` full cells, their gaps between them.
-    int lineWidthForFullCells(int cells) const { return cells * (16 * scale + gap()) - gap(); }
+    int lineWidthForFullCells(int cells) const { return cells * (fullCellWidth() + gap()) - gap(); }
 };
 
-// Where the cells of a message lie: left to right at their real widths (8 or 16 dots), a line
-// wrapping before the cell that would pass its width.
+// Where the cells of a message lie: left to right at their real widths (a half or a full cell of
+// the model), a line wrapping before the cell that would pass its width.
 struct MessageLayout {
     MessageGeometry geometry;
     std::vector<QRect> cells;     // the dots of each cell, in picture pixels

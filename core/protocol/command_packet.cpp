@@ -1,5 +1,8 @@
 #include "protocol/command_packet.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace tavlo {
 
 CommandPacket buildFrame(std::uint8_t commandCode, std::span<const std::uint8_t> body) {
@@ -23,27 +26,24 @@ std::uint8_t xorOf(const QByteArray& bytes) {
     return check;
 }
 
-namespace {
-
-template <std::size_t N>
-CommandPacket cellPacket(std::uint16_t address, std::span<const std::uint8_t, N> glyph) {
-    std::array<std::uint8_t, N + 2> body{};
-    body[0] = static_cast<std::uint8_t>(address >> 8);
-    body[1] = static_cast<std::uint8_t>(address & 0xFF);
-    for (std::size_t i = 0; i < N; ++i) body[i + 2] = glyph[i];
+CommandPacket cellPacket(int address, std::span<const std::uint8_t> glyph,
+                         const SignGeometry& geometry) {
+    std::vector<std::uint8_t> body(glyph.size() + 2);
+    const std::array<std::uint8_t, 2> at = geometry.addressBytes(address);
+    body[0] = at[0];
+    body[1] = at[1];
+    std::copy(glyph.begin(), glyph.end(), body.begin() + 2);
     return buildFrame(command::kDownload, body);
 }
 
-}  // namespace
-
 CommandPacket fullCellPacket(std::uint16_t address,
                              std::span<const std::uint8_t, kFullCellBytes> glyph) {
-    return cellPacket<kFullCellBytes>(address, glyph);
+    return cellPacket(address, glyph);
 }
 
 CommandPacket halfCellPacket(std::uint16_t address,
                              std::span<const std::uint8_t, kHalfCellBytes> glyph) {
-    return cellPacket<kHalfCellBytes>(address, glyph);
+    return cellPacket(address, glyph);
 }
 
 CommandPacket displaySettingsPacket(const DisplaySettings& settings) {

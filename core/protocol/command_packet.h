@@ -47,10 +47,12 @@ constexpr std::uint8_t kClockSet = 0x62;
 constexpr std::uint8_t kStartByte = 0xCC;
 constexpr int kHeaderSize = 5;   // start, two fixed bytes, command, length
 constexpr int kTrailerSize = 3;  // two zero bytes, check byte
-constexpr int kFullCellFrameSize = 42;
-constexpr int kHalfCellFrameSize = 26;
 constexpr int kFullCellBytes = kSignGeometry.fullCellBytes();
 constexpr int kHalfCellBytes = kSignGeometry.halfCellBytes();
+// A cell's frame: header, the two address bytes, the glyph, trailer (42 and 26 bytes).
+constexpr int kFullCellFrameSize = kHeaderSize + 2 + kFullCellBytes + kTrailerSize;
+constexpr int kHalfCellFrameSize = kHeaderSize + 2 + kHalfCellBytes + kTrailerSize;
+static_assert(kFullCellFrameSize == 42 && kHalfCellFrameSize == 26);
 
 // Builds one frame around a command-specific body: zero-filled buffer of the exact size, header,
 // body, the zero bytes left as they are, check byte last.
@@ -59,14 +61,18 @@ CommandPacket buildFrame(std::uint8_t commandCode, std::span<const std::uint8_t>
 // XOR of every byte; 0 for every well-formed frame.
 std::uint8_t xorOf(const QByteArray& bytes);
 
-// Character download of one cell to a store address.
+// Character download of one cell of the sign model `geometry` to a store address: the address in
+// the model's byte order, then the cell's column bytes (a half or a full cell of the model).
+CommandPacket cellPacket(int address, std::span<const std::uint8_t> glyph,
+                         const SignGeometry& geometry = kSignGeometry);
+// The same for the sign there is, a full and a half cell.
 CommandPacket fullCellPacket(std::uint16_t address,
                              std::span<const std::uint8_t, kFullCellBytes> glyph);
 CommandPacket halfCellPacket(std::uint16_t address,
                              std::span<const std::uint8_t, kHalfCellBytes> glyph);
 
 struct DisplaySettings {
-    int speed = 10;         // 1..99
+    int speed = 10;         // kSignGeometry.holdsSpeed: 1..99
     bool showClock = true;  // the sign shows its clock
 };
 CommandPacket displaySettingsPacket(const DisplaySettings& settings);

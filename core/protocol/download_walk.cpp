@@ -128,12 +128,10 @@ void walkDownload(const DownloadText& text, int count, GlyphSource& glyphs,
         // the cells before this one are on the sign already.
         if (!fitsInStore(address, cell.bytes())) storeFull(index);
         const StoredGlyph glyph = glyphCall([&] { return cellGlyph(cell, text, glyphs); });
-        const auto at = static_cast<std::uint16_t>(address);
-        const CommandPacket frame =
-            cell.kind == CellKind::Half
-                ? halfCellPacket(at, std::span<const std::uint8_t, kHalfCellBytes>(
-                                         glyph.bytes.data(), kHalfCellBytes))
-                : fullCellPacket(at, glyph.bytes);
+        const CommandPacket frame = cellPacket(
+            address,
+            std::span<const std::uint8_t>(glyph.bytes.data(), static_cast<std::size_t>(glyph.size)),
+            *cell.geometry);
         index += cell.characters;
         onFrame(frame, index);
         address += cell.bytes();

@@ -43,6 +43,14 @@ bool parseLineSettings(const QString& text, LineSettings* out) {
     return true;
 }
 
+QString lineSettingsText(const SignGeometry& geometry) {
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(geometry.baudRate)
+        .arg(QLatin1Char(geometry.parity))
+        .arg(geometry.dataBits)
+        .arg(geometry.stopBits);
+}
+
 SerialLine::SerialLine(QObject* parent) : QObject(parent) {
     connect(&port_, &QSerialPort::readyRead, this, &SerialLine::received);
     connect(&port_, &QSerialPort::errorOccurred, this, &SerialLine::onErrorOccurred);
@@ -81,6 +89,7 @@ void SerialLine::open(const QString& devicePath, const LineSettings& settings,
         port_.close();
         throw SerialError(serial_error::kSettingsRefused, why);
     }
+    settings_ = settings;
     // Bytes from before this open are not ours to read.
     port_.clear(QSerialPort::AllDirections);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/sign_geometry.h"
 #include "common/system_error_text.h"
 
 #include "port/port_hold.h"
@@ -24,6 +25,8 @@ struct LineSettings {
 };
 // False when the text is not a setting a port can take.
 bool parseLineSettings(const QString& text, LineSettings* out);
+// A sign model's line as a setting: "38400,N,8,1" for the sign there is.
+QString lineSettingsText(const SignGeometry& geometry);
 
 // One serial device as the system drives it: opened by its path with its line settings, written
 // to, read from and closed. Failures throw SerialError with the numbers of serial_error.h. The
@@ -45,8 +48,9 @@ class SerialLine : public QObject {
     // reports only that.
     void close();
     bool isOpen() const { return port_.isOpen(); }
-    // The device of the last open.
+    // The device of the last open, and the line it was opened with.
     const QString& devicePath() const { return path_; }
+    const LineSettings& settings() const { return settings_; }
     // True when the device vanished while open and that has not been reported yet.
     bool deviceLost() const { return lost_; }
 
@@ -94,6 +98,7 @@ class SerialLine : public QObject {
     PortClaim claim_;
     QString path_;
     QString name_;  // the port as messages name it
+    LineSettings settings_;
     // Set when the device vanished while open; reported once by the next operation.
     bool lost_ = false;
     // The system's reason, when it says more than that the device is gone.

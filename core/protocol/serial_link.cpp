@@ -19,7 +19,7 @@ SerialLink::~SerialLink() = default;
 
 void SerialLink::applyStartValues() {
     setCommPort(1);
-    setSettings(QStringLiteral("38400,N,8,1"));
+    setSettings(lineSettingsText(kSignGeometry));
     setInputMode(1);
     setInputLen(0);
     setInBufferSize(1024);

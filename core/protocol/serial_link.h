@@ -75,6 +75,8 @@ class SerialLink : public QObject {
     void handOff() { line_.handOff(); }
     qint64 bytesNotHandedOff() const { return line_.bytesNotHandedOff(); }
     qint64 bytesNotSent() const { return line_.bytesNotSent(); }
+    // The baud rate the line was last opened at (Settings as they were then); 0 before any open.
+    int openBaudRate() const { return line_.settings().baudRate; }
 
   signals:
     // One notification per event; CommEvent() tells which.

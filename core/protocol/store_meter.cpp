@@ -16,6 +16,7 @@ QString grouped(int value) {
 StoreFigures storeFigures(const CellList& cells) {
     StoreFigures figures;
     for (const TextCell& cell : cells.cells) figures.bytesUsed += cell.bytes();
+    figures.bytesTotal = cells.geometry->storeBytes();
     figures.characters = cells.count;
     figures.charactersFit = cells.fitting;
     return figures;

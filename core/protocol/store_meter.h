@@ -8,10 +8,10 @@ namespace tavlo {
 
 // How much of the sign's store a text takes, from the cells a download would store.
 struct StoreFigures {
-    int bytesUsed = 0;  // glyph bytes of the cells that fit
-    int bytesTotal = kStoreBytes;
-    int characters = 0;     // characters of the text
-    int charactersFit = 0;  // how many of its first characters the store holds
+    int bytesUsed = 0;             // glyph bytes of the cells that fit
+    int bytesTotal = kStoreBytes;  // the store of the cells' model
+    int characters = 0;            // characters of the text
+    int charactersFit = 0;         // how many of its first characters the store holds
     bool fits() const { return charactersFit == characters; }
     bool operator==(const StoreFigures&) const = default;
 };

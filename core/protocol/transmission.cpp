@@ -14,8 +14,9 @@ namespace {
 // Thrown at a frame boundary when the command is to stop or the program closes.
 struct StopRequested {};
 
-constexpr int kBitsPerByte = 10;  // start bit, 8 data bits, stop bit
-constexpr int kDefaultBaud = 38400;
+// A start bit, the data bits and the stop bit of the sign's line: 10 for 8N1.
+constexpr int kBitsPerByte = 1 + kSignGeometry.dataBits + kSignGeometry.stopBits;
+constexpr int kDefaultBaud = kSignGeometry.baudRate;
 
 int remainingMs(int bound, const QElapsedTimer& since) {
     return bound - static_cast<int>(since.elapsed());
@@ -55,9 +56,8 @@ void FrameWriter::finish() {
 void FrameWriter::write(const CommandPacket& frame) {
     waitForGap(0);
     SerialLink& link = env_.link;
-    LineSettings line;
-    const int baud = parseLineSettings(link.Settings(), &line) ? line.baudRate : kDefaultBaud;
-    const int bound = frameSendBoundMs(frame.size(), baud);
+    // The line's rate as it was opened: the Settings text is read once, at the open.
+    const int bound = frameSendBoundMs(frame.size(), link.openBaudRate());
 
     QElapsedTimer sinceWrite;
     sinceWrite.start();

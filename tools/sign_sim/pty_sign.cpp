@@ -1,5 +1,6 @@
 #include "pty_sign.h"
 
+#include "common/sign_geometry.h"
 #include "common/system_error_text.h"
 
 #include <QJsonObject>
@@ -17,6 +18,10 @@ PtySign::PtySign(QObject* parent) : QObject(parent) {
     char name[256] = {};
     termios raw{};
     cfmakeraw(&raw);
+    // The virtual sign's own line, 38400 8N1 (a pseudo-terminal takes any rate): the build holds
+    // the senders' figures to it.
+    static_assert(kSignGeometry.baudRate == 38400 && kSignGeometry.dataBits == 8 &&
+                  kSignGeometry.parity == 'N' && kSignGeometry.stopBits == 1);
     cfsetispeed(&raw, B38400);
     cfsetospeed(&raw, B38400);
     raw.c_cflag |= CS8 | CLOCAL | CREAD;

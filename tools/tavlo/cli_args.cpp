@@ -1,5 +1,6 @@
 #include "cli_args.h"
 
+#include "common/sign_geometry.h"
 #include "glyph/glyph_error.h"
 #include "glyph/typography.h"
 #include "port/port_discovery.h"
@@ -22,8 +23,12 @@ std::optional<PortChoice> parsePort(const QString& text, QString* why) {
 std::optional<int> parseSpeed(const QString& text) {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
-    if (!ok || v < 1 || v > 99) return std::nullopt;
+    if (!ok || !kSignGeometry.holdsSpeed(v)) return std::nullopt;
     return v;
+}
+
+QString speedRangeText() {
+    return QStringLiteral("%1..%2").arg(kSignGeometry.slowestSpeed).arg(kSignGeometry.fastestSpeed);
 }
 
 std::optional<bool> parseOnOff(const QString& text) {

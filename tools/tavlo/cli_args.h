@@ -18,8 +18,9 @@ struct PortChoice {
 // "COM3" (any case, any n from 1) or a device path; nullopt for anything else ("COM0", "",
 // "COMx"), with the reason in `why` when it is given.
 std::optional<PortChoice> parsePort(const QString& text, QString* why = nullptr);
-// A whole number 1..99.
+// A whole number among the sign's speeds (1..99), and those speeds as help texts write them.
 std::optional<int> parseSpeed(const QString& text);
+QString speedRangeText();
 // "on" / "off".
 std::optional<bool> parseOnOff(const QString& text);
 // "YYYY-MM-DD HH:MM:SS", a real local date and time.

@@ -79,6 +79,7 @@ int runRenderCommand(const QStringList& args) {
         }
         MessageGeometry geometry;
         geometry.scale = scale;
+        geometry.sign = cells.geometry;
         const MessageLayout layout =
             layoutMessage(cells.cells, geometry, geometry.lineWidthForFullCells(kCellsPerLine));
         const std::optional<SystemErrorText> why = saveMessagePng(out, layout, [&](int i) {

@@ -1,6 +1,8 @@
+#include "cli_args.h"
 #include "cli_commands.h"
 #include "cli_message.h"
 #include "cli_session.h"
+#include "common/sign_geometry.h"
 #include "protocol/commands.h"
 
 namespace tavlo::cli {
@@ -9,9 +11,10 @@ int runSettingsCommand(const QStringList& args) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Set the sign's speed and clock display."));
     addPortOption(parser);
-    parser.addOption(QCommandLineOption(QStringLiteral("speed"),
-                                        QStringLiteral("Display speed 1..99 (default 10)."),
-                                        QStringLiteral("N"), QStringLiteral("10")));
+    parser.addOption(
+        QCommandLineOption(QStringLiteral("speed"),
+                           QStringLiteral("Display speed %1 (default 10).").arg(speedRangeText()),
+                           QStringLiteral("N"), QStringLiteral("10")));
     parser.addOption(
         QCommandLineOption(QStringLiteral("clock-display"),
                            QStringLiteral("Show the sign's clock: on or off (default on)."),
@@ -32,7 +35,10 @@ int runSettingsCommand(const QStringList& args) {
             fileClock = *message->clockDisplay ? QStringLiteral("on") : QStringLiteral("off");
     }
     const auto speed = parseSpeed(optionOrMessage(parser, QStringLiteral("speed"), fileSpeed));
-    if (!speed) return usageError(QStringLiteral("--speed takes a whole number from 1 to 99"));
+    if (!speed)
+        return usageError(QStringLiteral("--speed takes a whole number from %1 to %2")
+                              .arg(kSignGeometry.slowestSpeed)
+                              .arg(kSignGeometry.fastestSpeed));
     const auto clockShown =
         parseOnOff(optionOrMessage(parser, QStringLiteral("clock-display"), fileClock));
     if (!clockShown) return usageError(QStringLiteral("--clock-display takes on or off"));

@@ -1,5 +1,6 @@
 // tavlo: the sign's commands for scripts, cron jobs and machines without a display.
 
+#include "cli_args.h"
 #include "cli_commands.h"
 #include "cli_session.h"
 #include "glyph/font_substitutes.h"
@@ -18,28 +19,31 @@
 
 namespace {
 
-const char kUsage[] =
-    "Usage: tavlo COMMAND [options]\n"
-    "Loads text onto the LED sign, sets its display and its clock.\n"
-    "\n"
-    "Commands:\n"
-    "  ports\n"
-    "  settings [--port P] [--speed 1..99] [--clock-display on|off]\n"
-    "  clock    [--port P] [--time \"YYYY-MM-DD HH:MM:SS\"]\n"
-    "  send     [--port P] [--glyphs system|files] [--font NAME] [--size N]\n"
-    "           [--voffset V] [--hoffset H] [--style STYLE] [--font-dir DIR]\n"
-    "           [--digit-pairs] [--encoding E] [--allow-dark] (--file F | TEXT)\n"
-    "  render   [the glyph options of send] --png OUT [--scale N] (--file F | TEXT)\n"
-    "  check    [the glyph options of send] (--file F | TEXT)\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help     Show this help and exit.\n"
-    "  -v, --version  Show the version and exit.\n"
-    "\n"
-    "P is COMn or a device path. 'tavlo COMMAND --help' tells more.\n"
-    "Exit status: 0 done, 1 the command failed, 2 usage error; 129, 130 or 143 when a\n"
-    "hang-up, an interrupt or a termination stopped the command.\n"
-    "See tavlo(1).\n";
+std::string usage() {
+    return "Usage: tavlo COMMAND [options]\n"
+           "Loads text onto the LED sign, sets its display and its clock.\n"
+           "\n"
+           "Commands:\n"
+           "  ports\n"
+           "  settings [--port P] [--speed " +
+           tavlo::cli::speedRangeText().toStdString() +
+           "] [--clock-display on|off]\n"
+           "  clock    [--port P] [--time \"YYYY-MM-DD HH:MM:SS\"]\n"
+           "  send     [--port P] [--glyphs system|files] [--font NAME] [--size N]\n"
+           "           [--voffset V] [--hoffset H] [--style STYLE] [--font-dir DIR]\n"
+           "           [--digit-pairs] [--encoding E] [--allow-dark] (--file F | TEXT)\n"
+           "  render   [the glyph options of send] --png OUT [--scale N] (--file F | TEXT)\n"
+           "  check    [the glyph options of send] (--file F | TEXT)\n"
+           "\n"
+           "Options:\n"
+           "  -h, --help     Show this help and exit.\n"
+           "  -v, --version  Show the version and exit.\n"
+           "\n"
+           "P is COMn or a device path. 'tavlo COMMAND --help' tells more.\n"
+           "Exit status: 0 done, 1 the command failed, 2 usage error; 129, 130 or 143 when a\n"
+           "hang-up, an interrupt or a termination stopped the command.\n"
+           "See tavlo(1).\n";
+}
 
 struct Subcommand {
     std::function<int(const QStringList&)> run;
@@ -76,7 +80,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(QString::fromLatin1(tavlo::kVersion));
 
     if (name.empty() || name == "--help" || name == "-h") {
-        std::fputs(kUsage, name.empty() ? stderr : stdout);
+        std::fputs(usage().c_str(), name.empty() ? stderr : stdout);
         return name.empty() ? tavlo::cli::kExitUsage : tavlo::cli::kExitDone;
     }
     if (name == "--version" || name == "-v") {
@@ -84,7 +88,7 @@ int main(int argc, char** argv) {
         return tavlo::cli::kExitDone;
     }
     if (it == commands.end()) {
-        std::fprintf(stderr, "tavlo: unknown command \"%s\"\n\n%s", name.c_str(), kUsage);
+        std::fprintf(stderr, "tavlo: unknown command \"%s\"\n\n%s", name.c_str(), usage().c_str());
         return tavlo::cli::kExitUsage;
     }
     return it->second.run(args);

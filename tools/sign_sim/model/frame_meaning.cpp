@@ -14,8 +14,8 @@ bool isBcd(std::uint8_t b) {
 }
 
 std::optional<RejectReason> cellFault(QByteArrayView body) {
-    const int address =
-        static_cast<std::uint8_t>(body[0]) * 256 + static_cast<std::uint8_t>(body[1]);
+    const int address = kSignGeometry.addressFrom(static_cast<std::uint8_t>(body[0]),
+                                                  static_cast<std::uint8_t>(body[1]));
     const auto glyphBytes = static_cast<int>(body.size()) - 2;
     if (!fitsInStore(address, glyphBytes)) return RejectReason::PastStore;
     return std::nullopt;
@@ -23,8 +23,13 @@ std::optional<RejectReason> cellFault(QByteArrayView body) {
 
 std::optional<RejectReason> settingsFault(QByteArrayView body) {
     if (static_cast<std::uint8_t>(body[0]) != 0x01) return RejectReason::WrongFixedByte;
+    // The sign's own figures for its speeds, apart from kSignGeometry's that the senders read:
+    // the oracle refuses a sender that strays from them.
+    constexpr int kSlowest = 1;
+    constexpr int kFastest = 99;
+    static_assert(kSignGeometry.slowestSpeed == kSlowest && kSignGeometry.fastestSpeed == kFastest);
     const int speed = static_cast<std::uint8_t>(body[1]);
-    if (speed < 1 || speed > 99) return RejectReason::SpeedOutOfRange;
+    if (speed < kSlowest || speed > kFastest) return RejectReason::SpeedOutOfRange;
     const int display = static_cast<std::uint8_t>(body[2]);
     if (display != 0x01 && display != 0x02) return RejectReason::WrongClockDisplay;
     return std::nullopt;

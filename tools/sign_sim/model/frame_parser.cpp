@@ -39,6 +39,8 @@ const char* rejectReasonName(RejectReason reason) {
     return "?";
 }
 
+// The lengths the sign there is takes, its own figures (a full and a half 16-dot cell after the
+// address), not read from kSignGeometry: the parser is the oracle the frames are checked against.
 int expectedFrameSize(std::uint8_t commandCode, std::uint8_t length) {
     switch (commandCode) {
         case command::kDownload:

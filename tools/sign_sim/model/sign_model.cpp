@@ -6,13 +6,16 @@
 
 namespace tavlo {
 
-SignModel::SignModel() {
-    store_.fill(0xFF);
-}
+// What the senders read must be what the sign there is takes.
+static_assert(kSignGeometry.storeEnd == SignModel::kStoreSize);
+static_assert(kSignGeometry.cellHeight == SignModel::kCellHeight);
+
+SignModel::SignModel(const SignGeometry& geometry)
+    : geometry_(&geometry), store_(static_cast<std::size_t>(geometry.storeEnd), 0xFF) {}
 
 QByteArray SignModel::glyphAt(int address, int size) const {
     QByteArray out;
-    for (int i = 0; i < size && address + i < kStoreSize; ++i) {
+    for (int i = 0; i < size && address + i < geometry_->storeEnd; ++i) {
         out.append(static_cast<char>(store_[static_cast<std::size_t>(address + i)]));
     }
     return out;
@@ -24,16 +27,17 @@ QJsonObject SignModel::apply(const DecodedFrame& frame) {
     const auto byte = [&](int i) { return static_cast<std::uint8_t>(frame.body[i]); };
     switch (frame.command) {
         case command::kDownload: {
-            const int address = byte(0) * 256 + byte(1);
+            const int address = geometry_->addressFrom(byte(0), byte(1));
             const int size = static_cast<int>(frame.body.size()) - 2;
-            for (int i = 0; i < size && address + i < kStoreSize; ++i) {
+            for (int i = 0; i < size && address + i < geometry_->storeEnd; ++i) {
                 store_[static_cast<std::size_t>(address + i)] = byte(2 + i);
             }
             cells_[address] = size;
             log[QStringLiteral("command")] = QStringLiteral("download");
             log[QStringLiteral("address")] = address;
-            log[QStringLiteral("cell")] =
-                size == kFullCellBytes ? QStringLiteral("full") : QStringLiteral("half");
+            log[QStringLiteral("cell")] = size == geometry_->fullCellBytes()
+                                              ? QStringLiteral("full")
+                                              : QStringLiteral("half");
             log[QStringLiteral("glyph")] = QString::fromLatin1(frame.body.mid(2).toHex(' '));
             break;
         }
@@ -67,41 +71,47 @@ QJsonObject SignModel::apply(const DecodedFrame& frame) {
     return log;
 }
 
-bool SignModel::isLit(const QByteArray& glyph, int row, int column) {
-    // The sign's own reading of a cell, kept apart from the encoders it checks: two bytes a
-    // column, the upper eight rows first, the top row in the high bit, and 0 for a lit dot.
-    const int index = 2 * column + row / 8;
-    if (row < 0 || column < 0 || index >= glyph.size()) return false;
+bool SignModel::isLit(const QByteArray& glyph, int row, int column, int cellHeight) {
+    // The sign's own reading of a cell, kept apart from the encoders it checks: a column takes
+    // whole bytes (two for a 16-dot cell), the upper eight rows first, the top row in the high
+    // bit, and 0 for a lit dot.
+    const int bytesPerColumn = (cellHeight + 7) / 8;
+    const int index = bytesPerColumn * column + row / 8;
+    if (row < 0 || column < 0 || row >= cellHeight || index >= glyph.size()) return false;
     const auto byte = static_cast<std::uint8_t>(glyph.at(index));
     return (byte & (0x80 >> (row % 8))) == 0;
 }
 
 QImage SignModel::drawStore(int scale, int cellsPerLine) const {
-    const int lineDots = 16 * cellsPerLine;
-    // Lay the cells out left to right, a half cell 8 dots wide, wrapping at the line's width.
+    const int height = geometry_->cellHeight;
+    const int bytesPerColumn = (height + 7) / 8;
+    const int lineDots = geometry_->fullCellWidth * cellsPerLine;
+    // Lay the cells out left to right at the width their bytes make, a line of dark dots between
+    // two lines, wrapping at the line's width.
     struct Placed {
         int address, size, x, y;
     };
     std::vector<Placed> placed;
     int x = 0, y = 0;
     for (const auto& [address, size] : cells_) {
-        const int width = size / 2;
+        const int width = size / bytesPerColumn;
         if (x + width > lineDots) {
             x = 0;
-            y += 17;
+            y += height + 1;
         }
         placed.push_back({address, size, x, y});
         x += width;
     }
-    const int heightDots = cells_.empty() ? 16 : y + 16;
+    const int heightDots = y + height;
     QImage image(lineDots * scale, heightDots * scale, QImage::Format_RGB32);
     image.fill(QColor(20, 20, 20));
     QPainter p(&image);
     for (const Placed& cell : placed) {
         const QByteArray glyph = glyphAt(cell.address, cell.size);
-        for (int c = 0; c < cell.size / 2; ++c) {
-            for (int r = 0; r < 16; ++r) {
-                const QColor colour = isLit(glyph, r, c) ? QColor(255, 0, 0) : QColor(60, 20, 20);
+        for (int c = 0; c < cell.size / bytesPerColumn; ++c) {
+            for (int r = 0; r < height; ++r) {
+                const QColor colour =
+                    isLit(glyph, r, c, height) ? QColor(255, 0, 0) : QColor(60, 20, 20);
                 p.fillRect((cell.x + c) * scale, (cell.y + r) * scale, scale - 1, scale - 1,
                            colour);
             }
