@@ -13,7 +13,7 @@ cxx=${1:-x86_64-w64-mingw32-g++-posix}
 generated=${2:-build/generated}
 qt=$(dirname "$(find /usr/include -maxdepth 3 -type d -name QtCore -path '*qt6*' | head -n 1)")
 export CXX_CMD="$cxx -std=c++20 -fsyntax-only -Wall -Wextra -Wshadow -Werror -DQT_NO_VERSION_TAGGING
-  -isystem $qt -isystem $qt/QtCore -isystem $qt/QtGui -isystem $qt/QtWidgets -isystem $qt/QtSerialPort
+  -isystem $qt -isystem $qt/QtCore -isystem $qt/QtGui -isystem $qt/QtWidgets -isystem $qt/QtSerialPort -isystem $qt/QtNetwork
   -I. -Icore -Iui -Iicons -Itools/tavlo -Itools/common -Itools/mkfont
   -Itools/sign_sim/model -I$generated"
 folders=(core ui apps tools/tavlo tools/mkfont tools/common tools/sign_sim/model icons)

@@ -25,7 +25,7 @@ TAVLO_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev qt6-svg-dev clang-format
   xvfb xauth openbox x11-xserver-utils libxcb1-dev
   desktop-file-utils appstream lintian git
-  g++-mingw-w64-x86-64-posix locales
+  g++-mingw-w64-x86-64-posix locales ser2net openssl
 )
 
 # The locales the tests run the programs in, besides C and C.UTF-8, which glibc always has: the
