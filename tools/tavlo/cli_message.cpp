@@ -64,16 +64,18 @@ std::optional<int> takePortFrom(const MessageFile& message, const QCommandLinePa
     if (parser.isSet(QStringLiteral("port")) || !message.signs || message.signs->isEmpty())
         return std::nullopt;
     const MessageSign& first = message.signs->front();
-    // Network signs are not reached from here yet: only a COM number or a device path is.
     const auto parsed = parsePort(first.port);
     if (!parsed) {
         return commandFailed(
-            QStringLiteral("信息文件的显示屏“%1”的端口 %2 不是 COMn 或设备路径，无法发送；请用 "
+            QStringLiteral("信息文件的显示屏“%1”的端口 %2 无法识别，无法发送；请用 "
                            "--port 指定端口。\r\nThe message's sign \"%1\" is at %2, which is "
-                           "not COMn or a device path: give the port with --port.")
+                           "not a port tavlo can reach: give the port with --port.")
                 .arg(first.name, first.port));
     }
+    // The connection options come from the command line either way.
+    const NetworkOptions options = port->networkOptions;
     *port = *parsed;
+    port->networkOptions = options;
     if (message.signs->size() > 1) {
         std::fprintf(stderr, "%s\n",
                      QStringLiteral("信息文件列出 %1 块显示屏，只发送到第一块“%2”（%3）。\n"
