@@ -16,8 +16,15 @@ class PortMap {
     virtual QString portLabel(int comNumber) const;
 };
 
-// The platform's own naming (see port_names.h), after the virtual signs registered for the user
-// (see virtual_ports.h).
+// What COMn leads to, in this order: a running virtual sign registered as COMn (it is there only
+// because the user started it, for now), then a network sign the user registered as COMn (kept
+// until they remove it), then the adapter's device the platform names COMn. Each argument is
+// empty where there is none.
+QString resolveComPort(const QString& virtualSign, const QString& networkSign,
+                       const QString& adapter);
+
+// That order over the virtual signs (virtual_ports.h), the network signs (network_ports.h) and
+// the platform's own naming (port_names.h).
 class SystemPortMap final : public PortMap {
   public:
     QString devicePath(int comNumber) const override;
