@@ -13,6 +13,10 @@
 namespace tavlo {
 namespace {
 
+NetworkPort reg(int com, const char* address, TlsFiles tls = {}) {
+    return {com, QString::fromUtf8(address), std::move(tls)};
+}
+
 struct RegistrationsRow {
     const char* name;
     const char* text;
@@ -24,15 +28,31 @@ TEST(NetworkPortsFile, EachTextReadsAsItsRegistrations) {
     const RegistrationsRow rows[] = {
         {"empty", "", {}, ""},
         {"comments and blank lines", "# mine\n\n   \n", {}, ""},
-        {"one", "COM12 tcp://shop2:4001\n", {{12, "tcp://shop2:4001"}}, ""},
+        {"one", "COM12 tcp://shop2:4001\n", {reg(12, "tcp://shop2:4001")}, ""},
         {"sorted, any case, comment after",
          "com3  RFC2217://[2001:db8::5]:4001  # back room\r\nCOM1\ttls://a.example:7000\n",
-         {{1, "tls://a.example:7000"}, {3, "rfc2217://[2001:db8::5]:4001"}},
+         {reg(1, "tls://a.example:7000"), reg(3, "rfc2217://[2001:db8::5]:4001")},
          ""},
         {"the later line of a number stands",
          "COM2 tcp://a:1\nCOM2 tcp://b:2\n",
-         {{2, "tcp://b:2"}},
+         {reg(2, "tcp://b:2")},
          ""},
+        {"a TLS sign's files, as paths",
+         "COM4 rfc2217+tls://shop4:7000 ca-file=/etc/shop/ca.pem cert=/home/u/c.pem "
+         "key=\"/home/u/my keys/c.key\"\n",
+         {reg(4, "rfc2217+tls://shop4:7000",
+              {"/etc/shop/ca.pem", "/home/u/c.pem", "/home/u/my keys/c.key"})},
+         ""},
+        {"files for a sign without TLS",
+         "COM4 tcp://shop4:7000 ca-file=/ca.pem\n",
+         {},
+         "for a tls://"},
+        {"a certificate without its key",
+         "COM4 tls://shop4:7000 cert=/c.pem\n",
+         {},
+         "cert and key go together"},
+        {"an unknown field", "COM4 tls://shop4:7000 passphrase=secret\n", {}, "line 1"},
+        {"a quote left open", "COM4 tls://shop4:7000 \"ca-file=/a\n", {}, "quote"},
         {"beyond the windows' ports", "COM17 tcp://a:1\n", {}, "line 1"},
         {"no address", "COM2\n", {}, "COMn ADDRESS"},
         {"a device is no network sign", "COM2 /dev/ttyUSB0\n", {}, "line 1"},
@@ -91,11 +111,15 @@ TEST(ComPortOrder, TheSystemMapReadsTheUsersRegistrations) {
     const SystemPortMap map;
     const QString adapter = map.devicePath(12);
     EXPECT_FALSE(adapter.startsWith(QStringLiteral("tcp:")));
-    ASSERT_FALSE(saveNetworkPorts({{12, QStringLiteral("tcp://shop2:4001")}}));
+    ASSERT_FALSE(saveNetworkPorts(
+        {reg(12, "tcp://shop2:4001"), reg(13, "tls://shop3:7000", {"/etc/ca.pem", {}, {}})}));
     EXPECT_TRUE(networkPortsFile().startsWith(config.path()));
     EXPECT_EQ(map.devicePath(12), QStringLiteral("tcp://shop2:4001"));
     EXPECT_EQ(map.portLabel(12), QStringLiteral("COM12 (tcp://shop2:4001)"));
     EXPECT_NE(map.devicePath(11), QStringLiteral("tcp://shop2:4001"));
+    // A TLS sign's files come with its COM number, for the link to connect with.
+    EXPECT_EQ(map.tlsFiles(13).caFile, QStringLiteral("/etc/ca.pem"));
+    EXPECT_TRUE(map.tlsFiles(12).empty());
     ASSERT_FALSE(saveNetworkPorts({}));
     EXPECT_EQ(map.devicePath(12), adapter);
     if (saved.isNull())

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -18,18 +17,17 @@ NetworkPortsReading readNetworkPorts(const QString& text) {
     NetworkPortsReading reading;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
-        const qsizetype hash = line.indexOf(QLatin1Char('#'));
-        if (hash >= 0) line.truncate(hash);
-        const QStringList fields =
-            line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        if (fields.isEmpty()) continue;
         auto refuse = [&](const QString& why) {
             reading.ports.clear();
             reading.error = QStringLiteral("line %1: %2").arg(i + 1).arg(why);
             return reading;
         };
-        if (fields.size() != 2) return refuse(QStringLiteral("expected \"COMn ADDRESS\""));
+        const SignLineFields line = splitSignLine(lines[i]);
+        if (!line.error.isEmpty()) return refuse(line.error);
+        const QStringList& fields = line.fields;
+        if (fields.isEmpty()) continue;
+        if (fields.size() < 2)
+            return refuse(QStringLiteral("expected \"COMn ADDRESS [ca-file=F] [cert=F] [key=F]\""));
         const ComNameReading com = readComName(fields[0], kHighestPort);
         if (com.port == 0) return refuse(com.error);
         const NetworkAddressParse address = parseNetworkAddress(fields[1]);
@@ -38,8 +36,13 @@ NetworkPortsReading readNetworkPorts(const QString& text) {
             why.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
             return refuse(why);
         }
+        // `ports add` writes whole paths; a relative one is read from the user's folder.
+        TlsFiles tls;
+        const QString badFiles =
+            readTlsFields(fields, 2, SignPort::at(*address.address), QDir::homePath(), &tls);
+        if (!badFiles.isEmpty()) return refuse(badFiles);
         reading.ports = withNetworkPort(std::move(reading.ports), com.port,
-                                        printNetworkAddress(*address.address));
+                                        printNetworkAddress(*address.address), tls);
     }
     return reading;
 }
@@ -48,15 +51,16 @@ QString printNetworkPorts(std::vector<NetworkPort> ports) {
     std::sort(ports.begin(), ports.end(),
               [](const NetworkPort& a, const NetworkPort& b) { return a.comNumber < b.comNumber; });
     QString text = QStringLiteral("# Signs on the network, registered with \"tavlo ports add\".\n");
-    for (const NetworkPort& p : ports) text += comName(p.comNumber) + ' ' + p.address + '\n';
+    for (const NetworkPort& p : ports)
+        text += comName(p.comNumber) + ' ' + p.address + printTlsFields(p.tls) + '\n';
     return text;
 }
 
 std::vector<NetworkPort> withNetworkPort(std::vector<NetworkPort> ports, int comNumber,
-                                         const QString& address) {
+                                         const QString& address, const TlsFiles& tls) {
     // A COM number names one sign: the later registration is the one that stands.
     std::erase_if(ports, [comNumber](const NetworkPort& p) { return p.comNumber == comNumber; });
-    if (!address.isEmpty()) ports.push_back({comNumber, address});
+    if (!address.isEmpty()) ports.push_back({comNumber, address, tls});
     std::sort(ports.begin(), ports.end(),
               [](const NetworkPort& a, const NetworkPort& b) { return a.comNumber < b.comNumber; });
     return ports;
@@ -75,10 +79,15 @@ std::vector<NetworkPort> registeredNetworkPorts() {
     return readNetworkPorts(QString::fromUtf8(file.readAll())).ports;
 }
 
-QString registeredNetworkPort(int comNumber) {
+std::optional<NetworkPort> registeredNetworkSign(int comNumber) {
     for (const NetworkPort& p : registeredNetworkPorts())
-        if (p.comNumber == comNumber) return p.address;
-    return {};
+        if (p.comNumber == comNumber) return p;
+    return std::nullopt;
+}
+
+QString registeredNetworkPort(int comNumber) {
+    const std::optional<NetworkPort> sign = registeredNetworkSign(comNumber);
+    return sign ? sign->address : QString();
 }
 
 std::optional<NetworkPortsSaveFailure> saveNetworkPorts(const std::vector<NetworkPort>& ports) {

@@ -19,6 +19,13 @@ QString SystemPortMap::devicePath(int comNumber) const {
                           comDevicePath(comNumber));
 }
 
+TlsFiles SystemPortMap::tlsFiles(int comNumber) const {
+    // A running virtual sign stands before the registration, and has no TLS.
+    if (!registeredVirtualPort(comNumber).isEmpty()) return {};
+    const std::optional<NetworkPort> sign = registeredNetworkSign(comNumber);
+    return sign ? sign->tls : TlsFiles{};
+}
+
 // The platform's own device stands for itself: it is what the dialout advice and the system's
 // tools name.
 QString PortMap::portLabel(int comNumber) const {

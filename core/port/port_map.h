@@ -1,5 +1,7 @@
 #pragma once
 
+#include "port/signs_list.h"
+
 #include <QString>
 
 namespace tavlo {
@@ -14,6 +16,11 @@ class PortMap {
     // for one the platform's naming would not give (a registered virtual sign), so that the user
     // reads the port they chose first.
     virtual QString portLabel(int comNumber) const;
+    // The TLS files of the network sign COMn leads to, where its registration names them.
+    virtual TlsFiles tlsFiles(int comNumber) const {
+        (void)comNumber;
+        return {};
+    }
 };
 
 // What COMn leads to, in this order: a running virtual sign registered as COMn (it is there only
@@ -28,6 +35,7 @@ QString resolveComPort(const QString& virtualSign, const QString& networkSign,
 class SystemPortMap final : public PortMap {
   public:
     QString devicePath(int comNumber) const override;
+    TlsFiles tlsFiles(int comNumber) const override;
 };
 
 }  // namespace tavlo

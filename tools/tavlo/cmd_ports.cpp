@@ -22,7 +22,7 @@ void printOut(const QString& text) {
 
 // `tavlo ports add COMn ADDRESS` and `tavlo ports remove COMn`: the user's registrations of
 // network signs, written whole.
-int changeRegistration(const QStringList& words) {
+int changeRegistration(const QCommandLineParser& parser, const QStringList& words) {
     const bool add = words[0] == QLatin1String("add");
     if (words.size() != (add ? 3 : 2))
         return usageError(add ? QStringLiteral("ports add takes COMn and a network address")
@@ -30,10 +30,24 @@ int changeRegistration(const QStringList& words) {
     const ComNameReading com = readComName(words[1], kHighestPort);
     if (com.port == 0) return usageError(com.error);
     QString address;
+    TlsFiles tls;
     if (add) {
         const NetworkAddressParse parse = parseNetworkAddress(words[2]);
         if (!parse.address) return commandFailed(parse.refusal);
         address = printNetworkAddress(*parse.address);
+        // The options read as a registration's fields are, so that the file reads them back;
+        // a relative path is kept whole, since the file is read from anywhere.
+        QStringList fields;
+        for (const char* key : {"ca-file", "cert", "key"}) {
+            if (parser.isSet(QString::fromLatin1(key)))
+                fields << QString::fromLatin1(key) + '=' + parser.value(QString::fromLatin1(key));
+        }
+        const QString why =
+            readTlsFields(fields, 0, SignPort::at(*parse.address), QDir::currentPath(), &tls);
+        if (!why.isEmpty()) return usageError(why);
+    } else if (parser.isSet(QStringLiteral("ca-file")) || parser.isSet(QStringLiteral("cert")) ||
+               parser.isSet(QStringLiteral("key"))) {
+        return usageError(QStringLiteral("ports remove takes COMn only"));
     }
     const std::vector<NetworkPort> before = registeredNetworkPorts();
     if (!add && registeredNetworkPort(com.port).isEmpty()) {
@@ -41,7 +55,7 @@ int changeRegistration(const QStringList& words) {
                                             "registered as %1.")
                                  .arg(comName(com.port)));
     }
-    const std::vector<NetworkPort> after = withNetworkPort(before, com.port, address);
+    const std::vector<NetworkPort> after = withNetworkPort(before, com.port, address, tls);
     if (const auto failed = saveNetworkPorts(after)) {
         return commandFailed(QStringLiteral("无法保存 %1：%2\r\nCannot save %1: %3")
                                  .arg(QDir::toNativeSeparators(networkPortsFile()), failed->chinese,
@@ -59,7 +73,21 @@ int runPortsCommand(const QStringList& args) {
                        "automatic port detection finds, and the signs on the network registered "
                        "under a COM number. \"ports add COMn ADDRESS\" registers a network sign "
                        "(tcp://, rfc2217://, tls://, rfc2217+tls://) as COMn (COM1..COM16) for "
-                       "this user; \"ports remove COMn\" removes it."));
+                       "this user, in place of the adapter COMn names, until \"ports remove "
+                       "COMn\" removes it; a running virtual sign (tavlo-sign-sim --as COMn) "
+                       "stands before it. The TLS files are kept as paths; a key's passphrase is "
+                       "asked for at each connection."));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("ca-file"),
+        QStringLiteral("ports add, TLS: the server's certificate must chain to one in FILE."),
+        QStringLiteral("FILE")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("cert"),
+        QStringLiteral("ports add, TLS: present the client certificate in FILE."),
+        QStringLiteral("FILE")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("key"), QStringLiteral("ports add, TLS: the client certificate's key."),
+        QStringLiteral("FILE")));
     parser.addPositionalArgument(QStringLiteral("add|remove"),
                                  QStringLiteral("Register or remove a network sign."),
                                  QStringLiteral("[add COMn ADDRESS | remove COMn]"));
@@ -67,9 +95,12 @@ int runPortsCommand(const QStringList& args) {
     const QStringList words = parser.positionalArguments();
     if (!words.isEmpty()) {
         if (words[0] == QLatin1String("add") || words[0] == QLatin1String("remove"))
-            return changeRegistration(words);
+            return changeRegistration(parser, words);
         return usageError(QStringLiteral("ports takes add or remove, or no arguments"));
     }
+    if (parser.isSet(QStringLiteral("ca-file")) || parser.isSet(QStringLiteral("cert")) ||
+        parser.isSet(QStringLiteral("key")))
+        return usageError(QStringLiteral("--ca-file, --cert and --key go with ports add"));
 
     const SystemDeviceList devices;
     QString report = portsReport(devices.presentDevices(), devices.diagnoseAdapters());
@@ -78,7 +109,8 @@ int runPortsCommand(const QStringList& args) {
     if (!network.empty()) {
         report += QStringLiteral("网络显示屏 / Signs on the network:\n");
         for (const NetworkPort& p : network)
-            report += QStringLiteral("  %1  %2\n").arg(comName(p.comNumber), p.address);
+            report += QStringLiteral("  %1  %2%3\n")
+                          .arg(comName(p.comNumber), p.address, printTlsFields(p.tls));
     }
     printOut(report);
     return kExitDone;
