@@ -370,6 +370,30 @@ TEST(CliPortsRegistered, TheTlsFilesOfARegistrationAndASignsLineAreUsed) {
     EXPECT_EQ(plain.model().speed(), 30);
 }
 
+// A registrations file edited by hand into something that is none is named with its line, and
+// never overwritten: the registrations in it would be lost.
+TEST(CliPortsRegistered, AFileThatIsNoneIsNamedAndKept) {
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    ASSERT_TRUE(QDir().mkpath(config.filePath(QStringLiteral("tavlo"))));
+    const QString path = config.filePath(QStringLiteral("tavlo/ports"));
+    const QByteArray bad = "COM2 tcp://shop2:4001\nCOM3 shop3\n";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bad);
+    f.close();
+    ProgramResult r = runProgram(kTavlo, {"ports", "add", "COM4", "tcp://shop4:4001"}, 30000, env);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("line 2"))) << r.err.toStdString();
+    r = runProgram(kTavlo, {"ports"}, 30000, env);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("line 2"))) << r.err.toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bad);
+}
+
 TEST(CliSigns, SignsAreGivenOneWay) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
