@@ -156,6 +156,9 @@ TEST_F(CliSeveralSigns, EveryCommandServesEverySignAtOnce) {
     };
     const Row rows[] = {
         {"send", {"send", "--glyphs", "system", "--size", "16", "中A12"}, "Character-downloading"},
+        {"send from the font files",
+         {"send", "--glyphs", "files", "--font-dir", TAVLO_BIN_DIR, "--digit-pairs", "繁體12A"},
+         "Character-downloading"},
         {"settings", {"settings", "--speed", "20", "--clock-display", "off"}, "Display-setting"},
         {"clock", {"clock", "--time", "2024-12-25 23:59:08"}, "Time-correcting"},
     };
