@@ -231,33 +231,49 @@ TEST_F(CliSeveralSigns, AnInterruptStopsEverySignAtAFrameBoundary) {
         "send",   "--glyphs", "system",
         "--size", "16",       QStringLiteral("一二三四五六七八九十一二三四五六七八九十")};
     const std::vector<QByteArray> expected = alone(command);
-    QProcess p;
-    bool sent = false;
-    QObject::connect(signs[0].get(), &PtySign::frameApplied, &p, [&] {
-        if (!sent && signs[0]->frames().size() == 3) {
-            sent = true;
-            ::kill(static_cast<pid_t>(p.processId()), SIGINT);
+    const struct {
+        const char* name;
+        int signal;
+        int exitStatus;
+    } rows[] = {{"SIGINT (Ctrl-C)", SIGINT, 130},
+                {"SIGTERM", SIGTERM, 143},
+                {"SIGHUP (the ssh session dropped)", SIGHUP, 129}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::size_t> before;
+        for (const auto& sign : signs) before.push_back(sign->frames().size());
+        QProcess p;
+        bool sent = false;
+        QObject::connect(signs[0].get(), &PtySign::frameApplied, &p, [&] {
+            if (!sent && signs[0]->frames().size() == before[0] + 3) {
+                sent = true;
+                ::kill(static_cast<pid_t>(p.processId()), row.signal);
+            }
+        });
+        p.start(kTavlo, QStringList(command) << portArgs());
+        p.closeWriteChannel();
+        waitUntil([&] { return p.state() == QProcess::NotRunning; }, 30000);
+        ASSERT_EQ(p.state(), QProcess::NotRunning);
+        EXPECT_TRUE(sent);
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), row.exitStatus) << p.readAllStandardError().toStdString();
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 3) << out.toStdString();
+        // ser2net may still be writing a frame it acknowledged: let it settle.
+        waitUntil([] { return false; }, 300);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(ports[i].toStdString());
+            EXPECT_TRUE(lines[i].contains(QStringLiteral("已停止 stopped")))
+                << lines[i].toStdString();
+            const std::vector<QByteArray> all = rawFrames(*signs[i]);
+            const std::vector<QByteArray> got(all.begin() + static_cast<long>(before[i]),
+                                              all.end());
+            EXPECT_LT(got.size(), expected.size());
+            EXPECT_EQ(got, std::vector<QByteArray>(
+                               expected.begin(), expected.begin() + static_cast<long>(got.size())));
+            EXPECT_EQ(signs[i]->rejects().size(), 0u);
         }
-    });
-    p.start(kTavlo, QStringList(command) << portArgs());
-    p.closeWriteChannel();
-    waitUntil([&] { return p.state() == QProcess::NotRunning; }, 30000);
-    ASSERT_EQ(p.state(), QProcess::NotRunning);
-    EXPECT_TRUE(sent);
-    EXPECT_EQ(p.exitCode(), 130) << p.readAllStandardError().toStdString();
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 3) << out.toStdString();
-    // ser2net may still be writing a frame it acknowledged: let it settle.
-    waitUntil([] { return false; }, 300);
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(ports[i].toStdString());
-        EXPECT_TRUE(lines[i].contains(QStringLiteral("已停止 stopped"))) << lines[i].toStdString();
-        const std::vector<QByteArray> got = rawFrames(*signs[i]);
-        EXPECT_LT(got.size(), expected.size());
-        EXPECT_EQ(got, std::vector<QByteArray>(expected.begin(),
-                                               expected.begin() + static_cast<long>(got.size())));
-        EXPECT_EQ(signs[i]->rejects().size(), 0u);
     }
 }
 
