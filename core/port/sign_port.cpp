@@ -9,6 +9,7 @@ QString comName(int port) {
 }
 
 QString portText(const SignPort& port) {
+    if (port.network) return printNetworkAddress(*port.network);
     return port.isCom() ? comName(port.comNumber) : port.devicePath;
 }
 
@@ -30,6 +31,11 @@ ComNameReading readComName(const QString& text, int highest) {
 }
 
 SignPortReading readSignPort(const QString& text, int highest, bool paths) {
+    if (paths && looksLikeNetworkAddress(text)) {
+        const NetworkAddressParse parse = parseNetworkAddress(text);
+        if (parse.address) return {SignPort::at(*parse.address), {}};
+        return {std::nullopt, parse.refusal};
+    }
     if (paths && (text.startsWith(QLatin1Char('/')) || text.startsWith(QStringLiteral("\\\\.\\"))))
         return {SignPort::device(text), {}};
     const ComNameReading com = readComName(text, highest);

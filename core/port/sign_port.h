@@ -1,20 +1,26 @@
 #pragma once
 
+#include "port/network_address.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace tavlo {
 
-// Where a sign hangs: a COM number (the windows' and the CLI's name for a port, which the
-// platform's naming or a registered virtual sign turns into a device), or a device named by its
-// path (the CLI's --port /dev/ttyACM0). A network address would be a third kind here.
+// Where a sign hangs: a COM number (the windows' and the CLI's name for a port, which a running
+// virtual sign, a registered network sign or the platform's naming turns into a device), a
+// device named by its path (the CLI's --port /dev/ttyACM0), or a sign on the network
+// (tcp://shop2:4001).
 struct SignPort {
-    int comNumber = 0;   // COMn; 0 for a device path
-    QString devicePath;  // the device, for a port named by its path
-    static SignPort com(int n) { return {n, {}}; }
-    static SignPort device(QString path) { return {0, std::move(path)}; }
+    int comNumber = 0;                      // COMn; 0 for a device path or a network address
+    QString devicePath;                     // the device, for a port named by its path
+    std::optional<NetworkAddress> network;  // the address, for a sign on the network
+    static SignPort com(int n) { return {n, {}, {}}; }
+    static SignPort device(QString path) { return {0, std::move(path), {}}; }
+    static SignPort at(NetworkAddress address) { return {0, {}, std::move(address)}; }
     bool isCom() const { return comNumber > 0; }
+    bool isNetwork() const { return network.has_value(); }
     bool operator==(const SignPort&) const = default;
 };
 
@@ -26,7 +32,8 @@ inline constexpr int kAnyPort = 999999999;
 // The one printer of a COM number, "COM" and the number: the port box, the chooser, the
 // messages and the registrations' file names.
 QString comName(int port);
-// The port as a user names it: "COM3", or the device path.
+// The port as a user names it: "COM3", the device path, or the network address; what
+// readSignPort() reads back.
 QString portText(const SignPort& port);
 
 // The one parser of a COM name, read against the range of ports a place takes: "COM" and a
@@ -39,7 +46,8 @@ struct ComNameReading {
 };
 ComNameReading readComName(const QString& text, int highest);
 
-// A COM name in the range, or (where `paths` allows) a device path ("/dev/...", "\\.\COMn").
+// A COM name in the range, or (where `paths` allows: the CLI, a signs list) a device path
+// ("/dev/...", "\\.\COMn") or a network address (tcp://, rfc2217://, tls://, rfc2217+tls://).
 struct SignPortReading {
     std::optional<SignPort> port;
     QString error;  // why there is none

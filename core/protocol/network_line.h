@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/network_address.h"
+#include "port/network_address.h"
 #include "protocol/serial_line.h"
 #include "protocol/telnet_codec.h"
 

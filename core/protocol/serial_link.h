@@ -1,10 +1,14 @@
 #pragma once
 
+#include "protocol/network_line.h"
 #include "protocol/serial_line.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+
+#include <memory>
+#include <optional>
 
 namespace tavlo {
 
@@ -13,7 +17,10 @@ class PortMap;
 // The serial line to the sign as the windows' commands drive it: the fixed interface of the
 // serial control the windows were built on (CommPort, Settings, the buffer and threshold
 // properties, PortOpen, Output, Input, CommEvent, OnComm), kept under its names. It is a thin
-// layer: the work is SerialLine's (open a path with line settings, write, close), below it.
+// layer: the work is the line's below it (open with line settings, write, close): SerialLine's for
+// a device, NetworkLine's for a port whose device is a network address (tcp://, rfc2217://,
+// tls://, rfc2217+tls://, given as it stands or registered under a COM number). The two have
+// the same members; the link picks one at each open.
 // Failures throw SerialError with the control's numbers (serial_error.h).
 class SerialLink : public QObject {
     Q_OBJECT
@@ -69,14 +76,28 @@ class SerialLink : public QObject {
     QByteArray Input();
     int CommEvent() const { return commEvent_; }
 
-    // The line below, for the transmission cycle's pacing (hand-off, bytes not yet sent).
+    // The device line below, for tests that watch its hand-offs and play its driver.
     SerialLine& line() { return line_; }
     const SerialLine& line() const { return line_; }
-    void handOff() { line_.handOff(); }
-    qint64 bytesNotHandedOff() const { return line_.bytesNotHandedOff(); }
-    qint64 bytesNotSent() const { return line_.bytesNotSent(); }
-    // The baud rate the line was last opened at (Settings as they were then); 0 before any open.
-    int openBaudRate() const { return line_.settings().baudRate; }
+    // For the transmission cycle's pacing: hand-off and bytes not yet sent, on whichever line
+    // the last open chose.
+    void handOff();
+    qint64 bytesNotHandedOff() const;
+    qint64 bytesNotSent() const;
+    // The baud rate the line was last opened at (Settings as they were then), device or network;
+    // 0 before any open.
+    int openBaudRate() const { return openBaudRate_; }
+
+    // The certificates and connect timeout a network port opens with.
+    void setNetworkOptions(NetworkOptions options);
+    // Whether the last open (or the one running) went to a network address.
+    bool onNetwork() const { return network_ != nullptr; }
+    // How far frames reported sent have provably got on a network port; nothing for a device.
+    std::optional<NetworkReach> networkReach() const;
+    // How long a frame of `bytes` at `baudRate` may take to count as sent on this link: its
+    // line time and a margin on a device; on the network the bound for an acknowledgement,
+    // which holds that line time many times over.
+    int frameSendBoundMs(qsizetype bytes, int baudRate) const;
 
   signals:
     // One notification per event; CommEvent() tells which.
@@ -88,6 +109,11 @@ class SerialLink : public QObject {
     const PortMap* portMap_ = nullptr;
     QString fixedDevice_;
     SerialLine line_;
+    // Made at an open whose device is a network address; while it is there, every line member
+    // goes to it.
+    std::unique_ptr<NetworkLine> network_;
+    NetworkOptions networkOptions_;
+    NetworkOptions withRegisteredFiles(NetworkOptions options) const;
     int commPort_ = 1;
     QString settings_ = QStringLiteral("9600,N,8,1");
     int inputMode_ = 0;
@@ -97,6 +123,12 @@ class SerialLink : public QObject {
     int sThreshold_ = 0;
     int rThreshold_ = 0;
     int commEvent_ = 0;
+    int openBaudRate_ = 0;
 };
+
+// What a command's outcome adds for a sign on the network: how far its frames provably got
+// ("reached the converter", or "reached the line" where the far line reports its transmitter
+// empty). A Chinese line, CR LF, an English line.
+QString networkReachText(NetworkReach reach);
 
 }  // namespace tavlo

@@ -6,7 +6,8 @@ namespace tavlo {
 
 namespace {
 std::unique_ptr<SerialLink> linkFor(const SignPort& port, const PortMap& ports) {
-    if (!port.isCom()) return std::make_unique<SerialLink>(port.devicePath);
+    // A network address is the link's device as it stands: the link opens a network line for it.
+    if (!port.isCom()) return std::make_unique<SerialLink>(portText(port));
     return std::make_unique<SerialLink>(ports);
 }
 }  // namespace

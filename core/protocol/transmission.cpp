@@ -57,7 +57,7 @@ void FrameWriter::write(const CommandPacket& frame) {
     waitForGap(0);
     SerialLink& link = env_.link;
     // The line's rate as it was opened: the Settings text is read once, at the open.
-    const int bound = frameSendBoundMs(frame.size(), link.openBaudRate());
+    const int bound = link.frameSendBoundMs(frame.size(), link.openBaudRate());
 
     QElapsedTimer sinceWrite;
     sinceWrite.start();
@@ -112,7 +112,13 @@ CommandOutcome runTransmission(CommandEnv& env, const CommandSteps& steps) {
         }
         opened = false;
         env.link.setPortOpen(false);
-        if (steps.completion) env.messages.completion(steps.completion());
+        if (steps.completion) {
+            QString done = steps.completion();
+            // On the network the outcome says how far the frames provably got.
+            if (const auto reach = env.link.networkReach())
+                done += QStringLiteral("\r\n") + networkReachText(*reach);
+            env.messages.completion(done);
+        }
         if (steps.cleanUp) steps.cleanUp();
         return CommandOutcome::Completed;
     } catch (const StopRequested&) {

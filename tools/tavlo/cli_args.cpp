@@ -16,8 +16,11 @@ std::optional<PortChoice> parsePort(const QString& text, QString* why) {
         if (why) *why = read.error;
         return std::nullopt;
     }
-    if (read.port->isCom()) return PortChoice{read.port->comNumber, {}};
-    return PortChoice{1, read.port->devicePath};
+    PortChoice choice;
+    if (read.port->isCom()) choice.comNumber = read.port->comNumber;
+    choice.devicePath = read.port->devicePath;
+    choice.network = read.port->network;
+    return choice;
 }
 
 std::optional<int> parseSpeed(const QString& text) {

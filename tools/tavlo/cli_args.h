@@ -1,6 +1,8 @@
 #pragma once
 
+#include "port/network_address.h"
 #include "protocol/command_packet.h"
+#include "protocol/network_line.h"
 
 #include <QDateTime>
 #include <QString>
@@ -9,14 +11,18 @@
 
 namespace tavlo::cli {
 
-// Where --port points: a COM number the platform maps, or a device path used as it is.
+// Where --port points: a COM number the port map resolves, a device path used as it is, or a
+// sign on the network; and how a network port is connected (--timeout, --ca-file, --cert,
+// --key).
 struct PortChoice {
     int comNumber = 1;
     QString devicePath;  // set for a path such as /dev/ttyACM0 or a pseudo-terminal
+    std::optional<NetworkAddress> network;  // set for tcp://, rfc2217://, tls://, rfc2217+tls://
+    NetworkOptions networkOptions;
 };
 
-// "COM3" (any case, any n from 1) or a device path; nullopt for anything else ("COM0", "",
-// "COMx"), with the reason in `why` when it is given.
+// "COM3" (any case, any n from 1), a device path or a network address; nullopt for anything else
+// ("COM0", "", "COMx", "tcp://host"), with the reason in `why` when it is given.
 std::optional<PortChoice> parsePort(const QString& text, QString* why = nullptr);
 // A whole number among the sign's speeds (1..99), and those speeds as help texts write them.
 std::optional<int> parseSpeed(const QString& text);

@@ -1,8 +1,10 @@
 #include "cli_session.h"
 
 #include "cli_message.h"
+#include "cli_signs.h"
 #include "common/user_messages.h"
 #include "glyph/code_page.h"
+#include "passphrase_prompt.h"
 #include "tools/common/program_args.h"
 
 #include <QCoreApplication>
@@ -13,16 +15,21 @@
 
 namespace tavlo::cli {
 
-namespace {
 SignPort signPortOf(const PortChoice& port) {
+    if (port.network) return SignPort::at(*port.network);
     return port.devicePath.isEmpty() ? SignPort::com(port.comNumber)
                                      : SignPort::device(port.devicePath);
 }
+
+namespace {
+// The longest connect timeout --timeout takes: ten minutes, far beyond any network's.
+constexpr qint64 kLongestTimeoutMs = 600000;
 }  // namespace
 
 CliSession::CliSession(const PortChoice& port)
     : signals_([this] { session_.stop(); }), session_(signPortOf(port), portMap_, sink_) {
     session_.start();
+    session_.link().setNetworkOptions(port.networkOptions);
 }
 
 int CliSession::exitStatus(CommandOutcome outcome) const {
@@ -93,20 +100,60 @@ std::optional<int> readGlyphOptionsAndText(const QCommandLineParser& parser, Gly
 }
 
 void addPortOption(QCommandLineParser& parser) {
-    parser.addOption(QCommandLineOption(QStringLiteral("port"),
-                                        QStringLiteral("COMn or a device path (default COM1)."),
-                                        QStringLiteral("P"), QStringLiteral("COM1")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("port"),
+        QStringLiteral("COMn, a device path, or a sign on the network: tcp://HOST:PORT, "
+                       "rfc2217://HOST:PORT, tls://HOST:PORT, rfc2217+tls://HOST:PORT "
+                       "(default COM1). Given more than once, every sign is served at once."),
+        QStringLiteral("P"), QStringLiteral("COM1")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("timeout"),
+        QStringLiteral("Network: give up connecting after MS milliseconds (default %1).")
+            .arg(NetworkOptions::kDefaultConnectTimeoutMs),
+        QStringLiteral("MS")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("ca-file"),
+        QStringLiteral("TLS: the server's certificate must chain to one in FILE (default: the "
+                       "system's certificates)."),
+        QStringLiteral("FILE")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("cert"), QStringLiteral("TLS: present the client certificate in FILE."),
+        QStringLiteral("FILE")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("key"),
+        QStringLiteral("TLS: the client certificate's key; a passphrase is asked for on the "
+                       "terminal."),
+        QStringLiteral("FILE")));
+    addSignsOption(parser);
 }
 
-bool readPortOption(const QCommandLineParser& parser, PortChoice* port) {
-    const QString text = parser.value(QStringLiteral("port"));
-    QString why;
-    const auto parsed = parsePort(text, &why);
-    if (!parsed) {
-        usageError(QStringLiteral("--port takes COMn (n from 1) or a device path: %1").arg(why));
+int portUsageError(QString why) {
+    why.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return usageError(
+        QStringLiteral("--port takes COMn (n from 1), a device path or a network address: %1")
+            .arg(why));
+}
+
+bool readNetworkOptions(const QCommandLineParser& parser, NetworkOptions* options) {
+    if (parser.isSet(QStringLiteral("timeout"))) {
+        bool ok = false;
+        const qint64 ms = parser.value(QStringLiteral("timeout")).trimmed().toLongLong(&ok);
+        if (!ok || ms < 1 || ms > kLongestTimeoutMs) {
+            usageError(
+                QStringLiteral("--timeout takes milliseconds, 1..%1").arg(kLongestTimeoutMs));
+            return false;
+        }
+        options->connectTimeoutMs = static_cast<int>(ms);
+    }
+    // Paths only: the files are read when the connection is made, and never copied.
+    options->caFile = parser.value(QStringLiteral("ca-file"));
+    options->certFile = parser.value(QStringLiteral("cert"));
+    options->keyFile = parser.value(QStringLiteral("key"));
+    if (options->certFile.isEmpty() != options->keyFile.isEmpty()) {
+        usageError(QStringLiteral("--cert and --key go together"));
         return false;
     }
-    *port = *parsed;
+    options->askPassphrase = askPassphraseOnTerminal;
     return true;
 }
 

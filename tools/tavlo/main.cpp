@@ -24,13 +24,13 @@ std::string usage() {
            "Loads text onto the LED sign, sets its display and its clock.\n"
            "\n"
            "Commands:\n"
-           "  ports\n"
-           "  settings [--port P] [--speed " +
+           "  ports    [add COMn ADDRESS [--ca-file F] [--cert F --key F] | remove COMn]\n"
+           "  settings [--port P ... | --signs FILE] [--speed " +
            tavlo::cli::speedRangeText().toStdString() +
            "] [--clock-display on|off]\n"
-           "  clock    [--port P] [--time \"YYYY-MM-DD HH:MM:SS\"]\n"
-           "  send     [--port P] [--glyphs system|files] [--font NAME] [--size N]\n"
-           "           [--voffset V] [--hoffset H] [--style STYLE] [--font-dir DIR]\n"
+           "  clock    [--port P ... | --signs FILE] [--time \"YYYY-MM-DD HH:MM:SS\"]\n"
+           "  send     [--port P ... | --signs FILE] [--glyphs system|files] [--font NAME]\n"
+           "           [--size N] [--voffset V] [--hoffset H] [--style STYLE] [--font-dir DIR]\n"
            "           [--digit-pairs] [--encoding E] [--allow-dark] (--file F | TEXT)\n"
            "  render   [the glyph options of send] --png OUT [--scale N] (--file F | TEXT)\n"
            "  check    [the glyph options of send] (--file F | TEXT)\n"
@@ -39,9 +39,11 @@ std::string usage() {
            "  -h, --help     Show this help and exit.\n"
            "  -v, --version  Show the version and exit.\n"
            "\n"
-           "P is COMn or a device path. 'tavlo COMMAND --help' tells more.\n"
-           "Exit status: 0 done, 1 the command failed, 2 usage error; 129, 130 or 143 when a\n"
-           "hang-up, an interrupt or a termination stopped the command.\n"
+           "P is COMn, a device path or a network address (tcp://HOST:PORT, rfc2217://,\n"
+           "tls://, rfc2217+tls://); several --port, or --signs FILE (one \"NAME PORT\" a line),\n"
+           "serve every sign at once. 'tavlo COMMAND --help' tells more.\n"
+           "Exit status: 0 done (on every sign), 1 the command failed, 2 usage error; 129, 130\n"
+           "or 143 when a hang-up, an interrupt or a termination stopped the command.\n"
            "See tavlo(1).\n";
 }
 

@@ -1,4 +1,4 @@
-#include "protocol/network_address.h"
+#include "port/network_address.h"
 
 #include <QHostAddress>
 #include <QRegularExpression>
