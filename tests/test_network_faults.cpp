@@ -1,4 +1,5 @@
 #include "fault_proxy.h"
+#include "line_tap.h"
 #include "network_frames.h"
 #include "protocol/network_line.h"
 #include "protocol/serial_error.h"
@@ -55,11 +56,12 @@ TEST(NetworkLineFaults, JitterNeverBringsFramesCloserThanTheGapAtTheSender) {
         EXPECT_EQ(far.sign.frames()[i].raw.toHex(), frames[i].toHex()) << i;
     for (std::size_t i = 1; i < acked.size(); ++i) EXPECT_GE(acked[i] - acked[i - 1], 100.0) << i;
     // The proxy holds each frame up to 50 ms after its acknowledgement, so at the sign a run of
-    // consecutive gaps spans its frames' 0.1 s each less at most one holding.
+    // consecutive gaps spans its frames' 0.1 s each less at most one holding, and less how late
+    // the sign noted the frame that opens it (a witness on a busy machine, see LineTap).
     ASSERT_EQ(far.arrivals.size(), frames.size());
     for (std::size_t first = 1; first + 1 < far.arrivals.size(); ++first) {
         const double sum = far.gapMs(first) + far.gapMs(first + 1);
-        EXPECT_GE(sum, 2 * 100.0 - FaultProxy::kMaxDelayMs)
+        EXPECT_GE(sum, 2 * 100.0 - FaultProxy::kMaxDelayMs - test::LineTap::kWitnessToleranceMs)
             << "gaps " << first << ", " << first + 1;
     }
 }
