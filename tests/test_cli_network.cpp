@@ -6,8 +6,14 @@
 #include "ser2net_bridge.h"
 #include "wait_until.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+#include <memory>
 #include <vector>
 
 using namespace tavlo;
@@ -93,6 +99,197 @@ TEST(CliNetwork, NetworkOptionsAreReadOrRefused) {
                                                                         << "2024-12-25 23:59:08");
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.onStderr))) << r.err.toStdString();
+    }
+}
+
+// Three signs at once: one on a local line, one behind ser2net's raw TCP, one behind RFC 2217.
+// Each stores what a local line alone gives it, and stdout has an outcome line for each.
+class CliSeveralSigns : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (int i = 0; i < 3; ++i) {
+            signs.push_back(std::make_unique<PtySign>());
+            ASSERT_TRUE(signs.back()->isValid()) << signs.back()->error().toStdString();
+        }
+        const char* accepters[] = {"tcp", "telnet(rfc2217),tcp"};
+        const char* schemes[] = {"tcp", "rfc2217"};
+        ports << signs[0]->path();
+        for (int i = 0; i < 2; ++i) {
+            bridges.push_back(std::make_unique<Ser2netBridge>());
+            const quint16 port = freeLocalPort();
+            ASSERT_TRUE(bridges.back()->start(signs[i + 1]->path(),
+                                              {{QString::fromLatin1(accepters[i]), port}}))
+                << bridges.back()->error().toStdString();
+            ports << QStringLiteral("%1://127.0.0.1:%2").arg(QLatin1String(schemes[i])).arg(port);
+        }
+    }
+    // What the command gives a sign on a local line of its own.
+    std::vector<QByteArray> alone(const QStringList& command) {
+        PtySign local;
+        const ProgramResult r =
+            runProgram(kTavlo, QStringList(command) << "--port" << local.path());
+        EXPECT_EQ(r.exitCode, 0) << r.failure().toStdString();
+        return rawFrames(local);
+    }
+    void waitForFrames(std::size_t count, std::size_t signCount = 3) {
+        for (std::size_t i = 0; i < signCount; ++i)
+            waitUntil([&] { return signs[i]->frames().size() >= count; });
+    }
+    QStringList portArgs() const {
+        QStringList args;
+        for (const QString& p : ports) args << "--port" << p;
+        return args;
+    }
+
+    std::vector<std::unique_ptr<PtySign>> signs;
+    std::vector<std::unique_ptr<Ser2netBridge>> bridges;
+    QStringList ports;
+};
+
+TEST_F(CliSeveralSigns, EveryCommandServesEverySignAtOnce) {
+    struct Row {
+        const char* name;
+        QStringList command;
+        const char* done;  // on each sign's outcome line
+    };
+    const Row rows[] = {
+        {"send", {"send", "--glyphs", "system", "--size", "16", "中A12"}, "Character-downloading"},
+        {"settings", {"settings", "--speed", "20", "--clock-display", "off"}, "Display-setting"},
+        {"clock", {"clock", "--time", "2024-12-25 23:59:08"}, "Time-correcting"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<QByteArray> expected = alone(row.command);
+        ASSERT_FALSE(expected.empty());
+        std::vector<std::size_t> before;
+        for (const auto& sign : signs) before.push_back(sign->frames().size());
+        const ProgramResult r = runProgram(kTavlo, QStringList(row.command) << portArgs());
+        EXPECT_EQ(r.exitCode, 0) << r.failure().toStdString();
+        waitForFrames(before[0] + expected.size());
+        const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(ports[i].toStdString());
+            const std::vector<QByteArray> got = rawFrames(*signs[i]);
+            EXPECT_EQ(
+                std::vector<QByteArray>(got.begin() + static_cast<long>(before[i]), got.end()),
+                expected);
+            EXPECT_EQ(signs[i]->rejects().size(), 0u);
+            EXPECT_TRUE(lines[i].startsWith(ports[i] + QStringLiteral(": 完成 done: ")))
+                << lines[i].toStdString();
+            EXPECT_TRUE(lines[i].contains(QString::fromLatin1(row.done))) << lines[i].toStdString();
+        }
+        // What the network signs provably got, as for one sign.
+        EXPECT_FALSE(lines[0].contains(QStringLiteral("reached the converter")));
+        EXPECT_TRUE(lines[1].contains(QStringLiteral("reached the converter")));
+        EXPECT_TRUE(lines[2].contains(QStringLiteral("reached the converter")));
+    }
+}
+
+// A signs file names the signs; one of them nobody listens for: that sign fails and says so under
+// its name, the others still get everything, and the exit status is 1.
+TEST_F(CliSeveralSigns, ASignThatFailsLeavesTheOthersToComplete) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString nobody = QStringLiteral("tcp://127.0.0.1:%1").arg(freeLocalPort());
+    const QString list = dir.filePath(QStringLiteral("signs"));
+    QFile f(list);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("# the shop\n门口 %1\n\n\"back room\" %2   # upstairs\nstore %3\n")
+                .arg(ports[0], nobody, ports[1])
+                .toUtf8());
+    f.close();
+    const QStringList command = {"send", "--glyphs", "system", "--size", "16", "AB"};
+    const std::vector<QByteArray> expected = alone(command);
+    const ProgramResult r = runProgram(kTavlo, QStringList(command) << "--signs" << list);
+    EXPECT_EQ(r.exitCode, 1) << r.failure().toStdString();
+    waitForFrames(expected.size(), 2);
+    EXPECT_EQ(rawFrames(*signs[0]), expected);
+    EXPECT_EQ(rawFrames(*signs[1]), expected);
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("门口 (%1): 完成 done").arg(ports[0])))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("back room (%1): 失败 failed").arg(nobody)))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("store (%1): 完成 done").arg(ports[1])))
+        << lines[2].toStdString();
+    // The failure is on stderr as it happened, under the sign's name.
+    EXPECT_TRUE(r.err.contains(QStringLiteral("back room (%1): ").arg(nobody)))
+        << r.err.toStdString();
+}
+
+// Ctrl-C during a download to several signs: every sign stops at a frame boundary (whole frames
+// only, each a beginning of the text's frames), each outcome line says stopped, exit 130.
+TEST_F(CliSeveralSigns, AnInterruptStopsEverySignAtAFrameBoundary) {
+    const QStringList command = {
+        "send",   "--glyphs", "system",
+        "--size", "16",       QStringLiteral("一二三四五六七八九十一二三四五六七八九十")};
+    const std::vector<QByteArray> expected = alone(command);
+    QProcess p;
+    bool sent = false;
+    QObject::connect(signs[0].get(), &PtySign::frameApplied, &p, [&] {
+        if (!sent && signs[0]->frames().size() == 3) {
+            sent = true;
+            ::kill(static_cast<pid_t>(p.processId()), SIGINT);
+        }
+    });
+    p.start(kTavlo, QStringList(command) << portArgs());
+    p.closeWriteChannel();
+    waitUntil([&] { return p.state() == QProcess::NotRunning; }, 30000);
+    ASSERT_EQ(p.state(), QProcess::NotRunning);
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(p.exitCode(), 130) << p.readAllStandardError().toStdString();
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << out.toStdString();
+    // ser2net may still be writing a frame it acknowledged: let it settle.
+    waitUntil([] { return false; }, 300);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(ports[i].toStdString());
+        EXPECT_TRUE(lines[i].contains(QStringLiteral("已停止 stopped"))) << lines[i].toStdString();
+        const std::vector<QByteArray> got = rawFrames(*signs[i]);
+        EXPECT_LT(got.size(), expected.size());
+        EXPECT_EQ(got, std::vector<QByteArray>(expected.begin(),
+                                               expected.begin() + static_cast<long>(got.size())));
+        EXPECT_EQ(signs[i]->rejects().size(), 0u);
+    }
+}
+
+TEST(CliSigns, SignsAreGivenOneWay) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString bad = dir.filePath(QStringLiteral("bad"));
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("door COM3\nwindow\n");
+    f.close();
+    struct Case {
+        const char* name;
+        QStringList args;
+        int exitCode;
+        const char* onStderr;
+    };
+    const Case cases[] = {
+        {"--port and --signs", {"--port", "COM3", "--signs", bad}, 2, "not both"},
+        {"a port twice", {"--port", "COM3", "--port", "com3"}, 2, "given twice"},
+        {"a second --port that is none",
+         {"--port", "COM3", "--port", "tcp://x"},
+         2,
+         "--port takes"},
+        {"a signs file's bad line", {"--signs", bad}, 1, "line 2"},
+        {"no signs file",
+         {"--signs", dir.filePath(QStringLiteral("none"))},
+         1,
+         "Cannot read the signs file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramResult r = runProgram(kTavlo, QStringList{"clock"} << c.args << "--time"
+                                                                        << "2024-12-25 23:59:08");
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.failure().toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.onStderr))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
     }
 }
 

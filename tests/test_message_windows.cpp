@@ -234,10 +234,10 @@ TEST_F(MessageWindows, TheCliSendsTheCellsAndSettingsTheWindowSends) {
     }
 }
 
-// A message that names signs: the window keeps its port and says so; the CLI sends to the first
-// sign's device, and refuses a port it cannot open yet.
+// A message that names signs: the window keeps its port and says so; the CLI sends to every sign
+// the message names, and refuses a port that is none.
 TEST_F(MessageWindows, NamedSignsLeaveTheWindowsPortAndLeadTheCli) {
-    PtySign named;
+    PtySign named, second;
     MessageFile m;
     m.text = QStringLiteral("AB");
     m.signs = QList<MessageSign>{{QStringLiteral("门口"), named.path()}};
@@ -256,7 +256,21 @@ TEST_F(MessageWindows, NamedSignsLeaveTheWindowsPortAndLeadTheCli) {
     processEventsFor(50);
     EXPECT_EQ(named.frames().size(), 2u);
 
-    m.signs = QList<MessageSign>{{QStringLiteral("far"), QStringLiteral("tcp://192.0.2.1:4001")}};
+    // Two signs: each gets the text, and each has its outcome line under its name.
+    m.signs = QList<MessageSign>{{QStringLiteral("门口"), named.path()},
+                                 {QStringLiteral("柜台"), second.path()}};
+    ASSERT_FALSE(writeMessageFile(file, m));
+    const ProgramResult both = runProgram(kTavlo, {"send", "--message", file});
+    EXPECT_EQ(both.exitCode, 0) << both.failure().toStdString();
+    processEventsFor(50);
+    EXPECT_EQ(named.frames().size(), 4u);
+    EXPECT_EQ(second.frames().size(), 2u);
+    EXPECT_TRUE(both.out.contains(QStringLiteral("门口 (%1): 完成 done").arg(named.path())))
+        << both.out.toStdString();
+    EXPECT_TRUE(both.out.contains(QStringLiteral("柜台 (%1): 完成 done").arg(second.path())))
+        << both.out.toStdString();
+
+    m.signs = QList<MessageSign>{{QStringLiteral("far"), QStringLiteral("tcp://shop2")}};
     ASSERT_FALSE(writeMessageFile(file, m));
     const ProgramResult refused = runProgram(kTavlo, {"send", "--message", file});
     EXPECT_EQ(refused.exitCode, 1);

@@ -9,9 +9,11 @@
 #include "qt_translations.h"
 #include "scripted_device_list.h"
 #include "scripted_dialogs.h"
+#include "ser2net_bridge.h"
 #include "shared_form.h"
 #include "sign_fixture.h"
 #include "test_files.h"
+#include "wait_until.h"
 #include "window_fixture.h"
 #include "window_seams.h"
 
@@ -157,6 +159,30 @@ TEST_F(SharedWindow, ClockSetSendsTheClocksTime) {
                                             0x59, 0x08, 0x03, 0x00, 0x00, 0xC7}));
     EXPECT_EQ(sink.texts(),
               QStringList{QStringLiteral("时间校对完毕\r\nTime-correcting is over.")});
+}
+
+// A COM number that leads to a network sign (as a registration makes it lead): the window's
+// commands go through the same link to the sign behind a real ser2net, and the outcome says how
+// far the frames provably got.
+TEST_F(SharedWindow, ACommandReachesASignOnTheNetworkThroughItsComNumber) {
+    PtySign far;
+    ASSERT_TRUE(far.isValid()) << far.error().toStdString();
+    Ser2netBridge bridge;
+    const quint16 port = freeLocalPort();
+    ASSERT_TRUE(bridge.start(far.path(), {{QStringLiteral("tcp"), port}}))
+        << bridge.error().toStdString();
+    ports.paths[12] = QStringLiteral("tcp://127.0.0.1:%1").arg(port);
+    form->com_port()->setCurrentText(QStringLiteral("COM12"));
+    form->link().setCommPort(12);
+    click(form->set_display());
+    ASSERT_TRUE(waitUntil([&] { return !sink.messages.empty() && far.frames().size() == 1; }));
+    EXPECT_EQ(far.frames()[0].raw,
+              bytes({0xCC, 0x00, 0x01, 0x8C, 0x06, 0x01, 0x0A, 0x02, 0x00, 0x00, 0x4E}));
+    EXPECT_EQ(sink.messages[0].title, kAppTitle);
+    EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("reached the converter")))
+        << sink.messages[0].text.toStdString();
+    EXPECT_TRUE(sign->frames().empty());
+    EXPECT_FALSE(form->link().PortOpen());
 }
 
 TEST_F(SharedWindow, ACommandOnAMissingPortShowsItsSerialError) {

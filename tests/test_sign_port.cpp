@@ -43,28 +43,41 @@ TEST_P(PortTexts, EachPlaceReadsTheNameWithItsRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ports, PortTexts,
-    ::testing::Values(PortRow{"First", "COM1", 1, SignPort::com(1)},
-                      PortRow{"Highest", "COM16", 16, SignPort::com(16)},
-                      PortRow{"LowerCase", "com3", 3, SignPort::com(3)},
-                      PortRow{"BlanksAround", "  COM7 ", 7, SignPort::com(7)},
-                      PortRow{"BeyondTheWindows", "COM17", std::nullopt, SignPort::com(17)},
-                      PortRow{"FarBeyond", "COM1000", std::nullopt, SignPort::com(1000)},
-                      PortRow{"Zero", "COM0", std::nullopt, std::nullopt},
-                      PortRow{"NoNumber", "COM", std::nullopt, std::nullopt},
-                      PortRow{"BlankInside", "COM 3", std::nullopt, std::nullopt},
-                      PortRow{"NumberAlone", "3", std::nullopt, std::nullopt},
-                      PortRow{"Negative", "COM-1", std::nullopt, std::nullopt},
-                      PortRow{"Empty", "", std::nullopt, std::nullopt},
-                      PortRow{"DevicePath", "/dev/ttyACM0", std::nullopt,
-                              SignPort::device(QStringLiteral("/dev/ttyACM0"))},
-                      PortRow{"WindowsDevicePath", "\\\\.\\COM3", std::nullopt,
-                              SignPort::device(QStringLiteral("\\\\.\\COM3"))}),
+    ::testing::Values(
+        PortRow{"First", "COM1", 1, SignPort::com(1)},
+        PortRow{"Highest", "COM16", 16, SignPort::com(16)},
+        PortRow{"LowerCase", "com3", 3, SignPort::com(3)},
+        PortRow{"BlanksAround", "  COM7 ", 7, SignPort::com(7)},
+        PortRow{"BeyondTheWindows", "COM17", std::nullopt, SignPort::com(17)},
+        PortRow{"FarBeyond", "COM1000", std::nullopt, SignPort::com(1000)},
+        PortRow{"Zero", "COM0", std::nullopt, std::nullopt},
+        PortRow{"NoNumber", "COM", std::nullopt, std::nullopt},
+        PortRow{"BlankInside", "COM 3", std::nullopt, std::nullopt},
+        PortRow{"NumberAlone", "3", std::nullopt, std::nullopt},
+        PortRow{"Negative", "COM-1", std::nullopt, std::nullopt},
+        PortRow{"Empty", "", std::nullopt, std::nullopt},
+        PortRow{"DevicePath", "/dev/ttyACM0", std::nullopt,
+                SignPort::device(QStringLiteral("/dev/ttyACM0"))},
+        PortRow{"WindowsDevicePath", "\\\\.\\COM3", std::nullopt,
+                SignPort::device(QStringLiteral("\\\\.\\COM3"))},
+        PortRow{"RawTcp", "tcp://shop2:4001", std::nullopt,
+                SignPort::at({NetworkScheme::Tcp, QStringLiteral("shop2"), 4001})},
+        PortRow{"TelnetInTls", "RFC2217+TLS://10.0.0.5:7000", std::nullopt,
+                SignPort::at({NetworkScheme::Rfc2217Tls, QStringLiteral("10.0.0.5"), 7000})},
+        PortRow{"LinkLocal", "tcp://[fe80::1%25eth0]:4001", std::nullopt,
+                SignPort::at({NetworkScheme::Tcp, QStringLiteral("fe80::1%eth0"), 4001})}),
     [](const ::testing::TestParamInfo<PortRow>& row) { return std::string(row.param.name); });
 
 TEST(PortPrinter, ComNamesAndAdapterNamesHaveOneSpelling) {
     EXPECT_EQ(comName(12), QStringLiteral("COM12"));
     EXPECT_EQ(portText(SignPort::com(12)), QStringLiteral("COM12"));
     EXPECT_EQ(portText(SignPort::device("/dev/pts/3")), QStringLiteral("/dev/pts/3"));
+    EXPECT_EQ(portText(SignPort::at({NetworkScheme::Rfc2217, QStringLiteral("shop2"), 4001})),
+              QStringLiteral("rfc2217://shop2:4001"));
+    // A text with a scheme is read as an address only, never as a device: its fault is named.
+    const SignPortReading noPort = readSignPort(QStringLiteral("tcp://shop2"), kAnyPort, true);
+    EXPECT_FALSE(noPort.port);
+    EXPECT_FALSE(noPort.error.isEmpty());
     EXPECT_EQ(adapterFriendlyName(12), QStringLiteral("USB-SERIAL CH340 (COM12)"));
     EXPECT_EQ(chooserCaption(12), adapterFriendlyName(12));
     EXPECT_TRUE(adapterFriendlyName(12).startsWith(kAdapterPrefix));

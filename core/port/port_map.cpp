@@ -1,16 +1,29 @@
 #include "port/port_map.h"
 
+#include "port/network_ports.h"
 #include "port/port_names.h"
 #include "port/sign_port.h"
 #include "port/virtual_ports.h"
 
 namespace tavlo {
 
-// A virtual sign the user registered as COMn comes first: it is there only because the user
-// started it.
+QString resolveComPort(const QString& virtualSign, const QString& networkSign,
+                       const QString& adapter) {
+    if (!virtualSign.isEmpty()) return virtualSign;
+    if (!networkSign.isEmpty()) return networkSign;
+    return adapter;
+}
+
 QString SystemPortMap::devicePath(int comNumber) const {
-    const QString registered = registeredVirtualPort(comNumber);
-    return registered.isEmpty() ? comDevicePath(comNumber) : registered;
+    return resolveComPort(registeredVirtualPort(comNumber), registeredNetworkPort(comNumber),
+                          comDevicePath(comNumber));
+}
+
+TlsFiles SystemPortMap::tlsFiles(int comNumber) const {
+    // A running virtual sign stands before the registration, and has no TLS.
+    if (!registeredVirtualPort(comNumber).isEmpty()) return {};
+    const std::optional<NetworkPort> sign = registeredNetworkSign(comNumber);
+    return sign ? sign->tls : TlsFiles{};
 }
 
 // The platform's own device stands for itself: it is what the dialout advice and the system's

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "port/signs_list.h"
+
 #include <QString>
 
 namespace tavlo {
@@ -14,13 +16,26 @@ class PortMap {
     // for one the platform's naming would not give (a registered virtual sign), so that the user
     // reads the port they chose first.
     virtual QString portLabel(int comNumber) const;
+    // The TLS files of the network sign COMn leads to, where its registration names them.
+    virtual TlsFiles tlsFiles(int comNumber) const {
+        (void)comNumber;
+        return {};
+    }
 };
 
-// The platform's own naming (see port_names.h), after the virtual signs registered for the user
-// (see virtual_ports.h).
+// What COMn leads to, in this order: a running virtual sign registered as COMn (it is there only
+// because the user started it, for now), then a network sign the user registered as COMn (kept
+// until they remove it), then the adapter's device the platform names COMn. Each argument is
+// empty where there is none.
+QString resolveComPort(const QString& virtualSign, const QString& networkSign,
+                       const QString& adapter);
+
+// That order over the virtual signs (virtual_ports.h), the network signs (network_ports.h) and
+// the platform's own naming (port_names.h).
 class SystemPortMap final : public PortMap {
   public:
     QString devicePath(int comNumber) const override;
+    TlsFiles tlsFiles(int comNumber) const override;
 };
 
 }  // namespace tavlo

@@ -108,6 +108,16 @@ bool SerialLink::PortOpen() const {
     return network_ ? network_->isOpen() : line_.isOpen();
 }
 
+NetworkOptions SerialLink::withRegisteredFiles(NetworkOptions options) const {
+    // A COM number registered for a TLS sign brings its files, where none were given here.
+    if (!portMap_ || !(options.caFile.isEmpty() && options.certFile.isEmpty())) return options;
+    const TlsFiles files = portMap_->tlsFiles(commPort_);
+    options.caFile = files.caFile;
+    options.certFile = files.certFile;
+    options.keyFile = files.keyFile;
+    return options;
+}
+
 void SerialLink::setPortOpen(bool open) {
     if (!open) {
         if (network_) return network_->close();
@@ -130,7 +140,7 @@ void SerialLink::setPortOpen(bool open) {
     // A fresh connection each time: nothing of the last one (its reach, a loss reported)
     // carries over.
     network_ = std::make_unique<NetworkLine>();
-    network_->setOptions(networkOptions_);
+    network_->setOptions(withRegisteredFiles(networkOptions_));
     network_->setInputCapacity(inBufferSize_);
     connect(network_.get(), &NetworkLine::received, this, &SerialLink::onReceived);
     network_->open(path, line);

@@ -110,6 +110,7 @@ class SerialLink : public QObject {
     // goes to it.
     std::unique_ptr<NetworkLine> network_;
     NetworkOptions networkOptions_;
+    NetworkOptions withRegisteredFiles(NetworkOptions options) const;
     int commPort_ = 1;
     QString settings_ = QStringLiteral("9600,N,8,1");
     int inputMode_ = 0;

@@ -59,36 +59,6 @@ void takeGlyphOptionsFrom(const MessageFile& message, const QCommandLineParser& 
     if (unset("digit-pairs") && message.digitPairs) options->digitPairs = *message.digitPairs;
 }
 
-std::optional<int> takePortFrom(const MessageFile& message, const QCommandLineParser& parser,
-                                PortChoice* port) {
-    if (parser.isSet(QStringLiteral("port")) || !message.signs || message.signs->isEmpty())
-        return std::nullopt;
-    const MessageSign& first = message.signs->front();
-    const auto parsed = parsePort(first.port);
-    if (!parsed) {
-        return commandFailed(
-            QStringLiteral("信息文件的显示屏“%1”的端口 %2 无法识别，无法发送；请用 "
-                           "--port 指定端口。\r\nThe message's sign \"%1\" is at %2, which is "
-                           "not a port tavlo can reach: give the port with --port.")
-                .arg(first.name, first.port));
-    }
-    // The connection options come from the command line either way.
-    const NetworkOptions options = port->networkOptions;
-    *port = *parsed;
-    port->networkOptions = options;
-    if (message.signs->size() > 1) {
-        std::fprintf(stderr, "%s\n",
-                     QStringLiteral("信息文件列出 %1 块显示屏，只发送到第一块“%2”（%3）。\n"
-                                    "The message names %1 signs; this sends to the first, "
-                                    "\"%2\" (%3), only.")
-                         .arg(message.signs->size())
-                         .arg(first.name, first.port)
-                         .toUtf8()
-                         .constData());
-    }
-    return std::nullopt;
-}
-
 QString optionOrMessage(const QCommandLineParser& parser, const QString& name,
                         const std::optional<QString>& fileValue) {
     if (!parser.isSet(name) && fileValue) return *fileValue;

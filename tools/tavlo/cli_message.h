@@ -28,11 +28,6 @@ TextRead messageText(const QCommandLineParser& parser, const MessageFile& messag
 void takeGlyphOptionsFrom(const MessageFile& message, const QCommandLineParser& parser,
                           GlyphOptions* options);
 
-// The port of the file's first sign where --port is not given. Returns the exit status when
-// the sign's port is one this program cannot open (after printing why).
-std::optional<int> takePortFrom(const MessageFile& message, const QCommandLineParser& parser,
-                                PortChoice* port);
-
 // The text of option `name` as given, else the file's value, else the option's default.
 QString optionOrMessage(const QCommandLineParser& parser, const QString& name,
                         const std::optional<QString>& fileValue);

@@ -1,6 +1,7 @@
 #include "cli_session.h"
 
 #include "cli_message.h"
+#include "cli_signs.h"
 #include "common/user_messages.h"
 #include "glyph/code_page.h"
 #include "passphrase_prompt.h"
@@ -14,13 +15,13 @@
 
 namespace tavlo::cli {
 
-namespace {
 SignPort signPortOf(const PortChoice& port) {
     if (port.network) return SignPort::at(*port.network);
     return port.devicePath.isEmpty() ? SignPort::com(port.comNumber)
                                      : SignPort::device(port.devicePath);
 }
 
+namespace {
 // The longest connect timeout --timeout takes: ten minutes, far beyond any network's.
 constexpr qint64 kLongestTimeoutMs = 600000;
 }  // namespace
@@ -103,7 +104,7 @@ void addPortOption(QCommandLineParser& parser) {
         QStringLiteral("port"),
         QStringLiteral("COMn, a device path, or a sign on the network: tcp://HOST:PORT, "
                        "rfc2217://HOST:PORT, tls://HOST:PORT, rfc2217+tls://HOST:PORT "
-                       "(default COM1)."),
+                       "(default COM1). Given more than once, every sign is served at once."),
         QStringLiteral("P"), QStringLiteral("COM1")));
     parser.addOption(QCommandLineOption(
         QStringLiteral("timeout"),
@@ -123,21 +124,17 @@ void addPortOption(QCommandLineParser& parser) {
         QStringLiteral("TLS: the client certificate's key; a passphrase is asked for on the "
                        "terminal."),
         QStringLiteral("FILE")));
+    addSignsOption(parser);
 }
 
-bool readPortOption(const QCommandLineParser& parser, PortChoice* port) {
-    const QString text = parser.value(QStringLiteral("port"));
-    QString why;
-    const auto parsed = parsePort(text, &why);
-    if (!parsed) {
-        why.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        usageError(QStringLiteral("--port takes COMn (n from 1), a device path or a network "
-                                  "address: %1")
-                       .arg(why));
-        return false;
-    }
-    *port = *parsed;
-    NetworkOptions& options = port->networkOptions;
+int portUsageError(QString why) {
+    why.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return usageError(
+        QStringLiteral("--port takes COMn (n from 1), a device path or a network address: %1")
+            .arg(why));
+}
+
+bool readNetworkOptions(const QCommandLineParser& parser, NetworkOptions* options) {
     if (parser.isSet(QStringLiteral("timeout"))) {
         bool ok = false;
         const qint64 ms = parser.value(QStringLiteral("timeout")).trimmed().toLongLong(&ok);
@@ -146,17 +143,17 @@ bool readPortOption(const QCommandLineParser& parser, PortChoice* port) {
                 QStringLiteral("--timeout takes milliseconds, 1..%1").arg(kLongestTimeoutMs));
             return false;
         }
-        options.connectTimeoutMs = static_cast<int>(ms);
+        options->connectTimeoutMs = static_cast<int>(ms);
     }
     // Paths only: the files are read when the connection is made, and never copied.
-    options.caFile = parser.value(QStringLiteral("ca-file"));
-    options.certFile = parser.value(QStringLiteral("cert"));
-    options.keyFile = parser.value(QStringLiteral("key"));
-    if (options.certFile.isEmpty() != options.keyFile.isEmpty()) {
+    options->caFile = parser.value(QStringLiteral("ca-file"));
+    options->certFile = parser.value(QStringLiteral("cert"));
+    options->keyFile = parser.value(QStringLiteral("key"));
+    if (options->certFile.isEmpty() != options->keyFile.isEmpty()) {
         usageError(QStringLiteral("--cert and --key go together"));
         return false;
     }
-    options.askPassphrase = askPassphraseOnTerminal;
+    options->askPassphrase = askPassphraseOnTerminal;
     return true;
 }
 

@@ -64,9 +64,15 @@ std::optional<int> readGlyphOptionsAndText(const QCommandLineParser& parser, Gly
                                            QString* text, std::FILE* noticeTo,
                                            const MessageFile* message = nullptr);
 
-// Adds --port; after parsing, reads it (or COM1) into `port`. False after a usage error message.
+// Adds --port (which may be given more than once), --signs and the network options (--timeout,
+// --ca-file, --cert, --key); readSignTargets() (cli_signs.h) reads them after parsing.
 void addPortOption(QCommandLineParser& parser);
-bool readPortOption(const QCommandLineParser& parser, PortChoice* port);
+// The network options of the command line. False after a usage error message.
+bool readNetworkOptions(const QCommandLineParser& parser, NetworkOptions* options);
+// The usage error of a --port that is no port, `why` saying what is wrong; kExitUsage.
+int portUsageError(QString why);
+// The port the session opens for a choice.
+SignPort signPortOf(const PortChoice& port);
 
 // Parses a subcommand's arguments. Returns the exit status when the command ends here: a usage
 // error (after printing the reason), or --help (after printing the help). The help returns

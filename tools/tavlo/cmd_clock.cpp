@@ -1,5 +1,6 @@
 #include "cli_commands.h"
 #include "cli_session.h"
+#include "cli_signs.h"
 #include "protocol/clock.h"
 #include "protocol/commands.h"
 
@@ -16,8 +17,8 @@ int runClockCommand(const QStringList& args) {
     if (const auto done = parseSubcommand(parser, args)) return *done;
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("clock takes no text"));
-    PortChoice port;
-    if (!readPortOption(parser, &port)) return kExitUsage;
+    std::vector<SignTarget> signs;
+    if (const auto refused = readSignTargets(parser, nullptr, &signs)) return *refused;
 
     std::unique_ptr<Clock> clock = std::make_unique<SystemClock>();
     if (parser.isSet(QStringLiteral("time"))) {
@@ -27,9 +28,8 @@ int runClockCommand(const QStringList& args) {
                 QStringLiteral("--time takes a real date and time as \"YYYY-MM-DD HH:MM:SS\""));
         clock = std::make_unique<FixedClock>(*t);
     }
-    CliSession session(port);
-    const CommandOutcome outcome = session.session().clockSet(*clock);
-    return session.exitStatus(outcome);
+    return runOnEverySign(
+        signs, [&clock](SignSession& session, TerminalSink*) { return session.clockSet(*clock); });
 }
 
 }  // namespace tavlo::cli

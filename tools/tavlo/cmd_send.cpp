@@ -3,7 +3,9 @@
 #include "cli_message.h"
 #include "cli_preflight.h"
 #include "cli_session.h"
+#include "cli_signs.h"
 #include "protocol/download_walk.h"
+#include "recorded_glyphs.h"
 #include "stderr_terminal.h"
 
 #include <cstdio>
@@ -46,11 +48,9 @@ int runSendCommand(const QStringList& args) {
     if (const auto done = parseSubcommand(parser, args)) return *done;
     std::optional<MessageFile> message;
     if (const auto refused = readMessageOption(parser, &message)) return *refused;
-    PortChoice port;
-    if (!readPortOption(parser, &port)) return kExitUsage;
-    if (message) {
-        if (const auto refused = takePortFrom(*message, parser, &port)) return *refused;
-    }
+    std::vector<SignTarget> signs;
+    if (const auto refused = readSignTargets(parser, message ? &*message : nullptr, &signs))
+        return *refused;
     GlyphOptions options;
     QString text, error;
     if (const auto refused =
@@ -60,17 +60,29 @@ int runSendCommand(const QStringList& args) {
     if (!glyphs) return usageError(error);
     if (!glyphs->ready(text, parser.isSet(QStringLiteral("allow-dark")))) return kExitFailed;
 
-    CliSession session(port);
-    CopiedText copy([&text] { return text; });
+    // Several signs at once draw from one recording of the cells (see recorded_glyphs.h).
+    GlyphSource* source = &glyphs->source();
+    std::unique_ptr<RecordedGlyphs> recorded;
+    if (signs.size() > 1) {
+        CopiedText walked([&text] { return text; });
+        const int count = walked.start();
+        recorded = std::make_unique<RecordedGlyphs>(*source, walked, count, options.digitPairs);
+        source = recorded.get();
+    }
     const bool terminal = stderrIsTerminal();
-    DownloadHooks hooks;
-    hooks.digitPairs = [&options] { return options.digitPairs; };
-    hooks.progress = [&session, terminal](int position, int count) {
-        showProgress(position, count, terminal);
-        session.sink().setProgressLineOpen(terminal && position < count);
-    };
-    const CommandOutcome outcome = session.session().download(copy, glyphs->source(), hooks);
-    return session.exitStatus(outcome);
+    return runOnEverySign(signs, [&](SignSession& session, TerminalSink* alone) {
+        CopiedText copy([&text] { return text; });
+        DownloadHooks hooks;
+        hooks.digitPairs = [&options] { return options.digitPairs; };
+        // The progress of one sign alone; of several, each sign's outcome line.
+        if (alone) {
+            hooks.progress = [alone, terminal](int position, int count) {
+                showProgress(position, count, terminal);
+                alone->setProgressLineOpen(terminal && position < count);
+            };
+        }
+        return session.download(copy, *source, hooks);
+    });
 }
 
 }  // namespace tavlo::cli

@@ -1,6 +1,7 @@
 #include "cli_commands.h"
 #include "cli_message.h"
 #include "cli_session.h"
+#include "cli_signs.h"
 #include "protocol/commands.h"
 
 namespace tavlo::cli {
@@ -22,11 +23,11 @@ int runSettingsCommand(const QStringList& args) {
     if (const auto refused = readMessageOption(parser, &message)) return *refused;
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("settings takes no text"));
-    PortChoice port;
-    if (!readPortOption(parser, &port)) return kExitUsage;
+    std::vector<SignTarget> signs;
+    if (const auto refused = readSignTargets(parser, message ? &*message : nullptr, &signs))
+        return *refused;
     std::optional<QString> fileSpeed, fileClock;
     if (message) {
-        if (const auto refused = takePortFrom(*message, parser, &port)) return *refused;
         if (message->speed) fileSpeed = QString::number(*message->speed);
         if (message->clockDisplay)
             fileClock = *message->clockDisplay ? QStringLiteral("on") : QStringLiteral("off");
@@ -37,10 +38,10 @@ int runSettingsCommand(const QStringList& args) {
         parseOnOff(optionOrMessage(parser, QStringLiteral("clock-display"), fileClock));
     if (!clockShown) return usageError(QStringLiteral("--clock-display takes on or off"));
 
-    CliSession session(port);
     const DisplaySettings settings{*speed, *clockShown};
-    const CommandOutcome outcome = session.session().displaySettings([&] { return settings; });
-    return session.exitStatus(outcome);
+    return runOnEverySign(signs, [&settings](SignSession& session, TerminalSink*) {
+        return session.displaySettings([&settings] { return settings; });
+    });
 }
 
 }  // namespace tavlo::cli
