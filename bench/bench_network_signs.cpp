@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace tavlo;
@@ -51,12 +52,14 @@ struct BridgedSign {
         return sign.isValid() && bridge.start(sign.path(), {{QStringLiteral("tcp"), port}});
     }
     QString address() const { return QStringLiteral("tcp://127.0.0.1:%1").arg(port); }
-    double smallestGapMs() const {
-        double smallest = 1e9;
+    // The smallest gap between frames' arrivals, and the frame it ends at (1-based).
+    std::pair<double, std::size_t> smallestGap() const {
+        std::pair<double, std::size_t> smallest{1e9, 0};
         for (std::size_t i = 1; i < arrivals.size(); ++i)
             smallest = std::min(
                 smallest,
-                std::chrono::duration<double, std::milli>(arrivals[i] - arrivals[i - 1]).count());
+                {std::chrono::duration<double, std::milli>(arrivals[i] - arrivals[i - 1]).count(),
+                 i + 1});
         return smallest;
     }
 };
@@ -109,17 +112,17 @@ bool takesSeveralPorts(BridgedSign& a, BridgedSign& b) {
 
 void report(const char* who, const Outcome& o, const std::vector<BridgedSign*>& signs) {
     std::size_t fewest = kCells, most = 0;
-    double smallestGap = 1e9;
+    std::pair<double, std::size_t> smallestGap{1e9, 0};
     for (const BridgedSign* s : signs) {
         fewest = std::min(fewest, s->sign.frames().size());
         most = std::max(most, s->sign.frames().size());
-        smallestGap = std::min(smallestGap, s->smallestGapMs());
+        smallestGap = std::min(smallestGap, s->smallestGap());
     }
     std::printf(
         "  %-34s wall %.3f s = %.4f of %d x 0.1 s   frames per sign %zu..%zu   smallest gap at a "
-        "sign %.1f ms%s\n",
-        who, o.wallS, o.wallS / (kCells * 0.1), kCells, fewest, most, smallestGap,
-        o.ok ? "" : "   (a download failed)");
+        "sign %.1f ms (before frame %zu)%s\n",
+        who, o.wallS, o.wallS / (kCells * 0.1), kCells, fewest, most, smallestGap.first,
+        smallestGap.second, o.ok ? "" : "   (a download failed)");
 }
 
 }  // namespace
