@@ -4,8 +4,10 @@
 #include "pty_sign.h"
 #include "run_program.h"
 #include "ser2net_bridge.h"
+#include "test_certificates.h"
 #include "wait_until.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -154,6 +156,9 @@ TEST_F(CliSeveralSigns, EveryCommandServesEverySignAtOnce) {
     };
     const Row rows[] = {
         {"send", {"send", "--glyphs", "system", "--size", "16", "中A12"}, "Character-downloading"},
+        {"send from the font files",
+         {"send", "--glyphs", "files", "--font-dir", TAVLO_BIN_DIR, "--digit-pairs", "繁體12A"},
+         "Character-downloading"},
         {"settings", {"settings", "--speed", "20", "--clock-display", "off"}, "Display-setting"},
         {"clock", {"clock", "--time", "2024-12-25 23:59:08"}, "Time-correcting"},
     };
@@ -226,34 +231,186 @@ TEST_F(CliSeveralSigns, AnInterruptStopsEverySignAtAFrameBoundary) {
         "send",   "--glyphs", "system",
         "--size", "16",       QStringLiteral("一二三四五六七八九十一二三四五六七八九十")};
     const std::vector<QByteArray> expected = alone(command);
-    QProcess p;
-    bool sent = false;
-    QObject::connect(signs[0].get(), &PtySign::frameApplied, &p, [&] {
-        if (!sent && signs[0]->frames().size() == 3) {
-            sent = true;
-            ::kill(static_cast<pid_t>(p.processId()), SIGINT);
+    const struct {
+        const char* name;
+        int signal;
+        int exitStatus;
+    } rows[] = {{"SIGINT (Ctrl-C)", SIGINT, 130},
+                {"SIGTERM", SIGTERM, 143},
+                {"SIGHUP (the ssh session dropped)", SIGHUP, 129}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::size_t> before;
+        for (const auto& sign : signs) before.push_back(sign->frames().size());
+        QProcess p;
+        bool sent = false;
+        QObject::connect(signs[0].get(), &PtySign::frameApplied, &p, [&] {
+            if (!sent && signs[0]->frames().size() == before[0] + 3) {
+                sent = true;
+                ::kill(static_cast<pid_t>(p.processId()), row.signal);
+            }
+        });
+        p.start(kTavlo, QStringList(command) << portArgs());
+        p.closeWriteChannel();
+        waitUntil([&] { return p.state() == QProcess::NotRunning; }, 30000);
+        ASSERT_EQ(p.state(), QProcess::NotRunning);
+        EXPECT_TRUE(sent);
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), row.exitStatus) << p.readAllStandardError().toStdString();
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 3) << out.toStdString();
+        // ser2net may still be writing a frame it acknowledged: let it settle.
+        waitUntil([] { return false; }, 300);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(ports[i].toStdString());
+            EXPECT_TRUE(lines[i].contains(QStringLiteral("已停止 stopped")))
+                << lines[i].toStdString();
+            const std::vector<QByteArray> all = rawFrames(*signs[i]);
+            const std::vector<QByteArray> got(all.begin() + static_cast<long>(before[i]),
+                                              all.end());
+            EXPECT_LT(got.size(), expected.size());
+            EXPECT_EQ(got, std::vector<QByteArray>(
+                               expected.begin(), expected.begin() + static_cast<long>(got.size())));
+            EXPECT_EQ(signs[i]->rejects().size(), 0u);
         }
-    });
-    p.start(kTavlo, QStringList(command) << portArgs());
-    p.closeWriteChannel();
-    waitUntil([&] { return p.state() == QProcess::NotRunning; }, 30000);
-    ASSERT_EQ(p.state(), QProcess::NotRunning);
-    EXPECT_TRUE(sent);
-    EXPECT_EQ(p.exitCode(), 130) << p.readAllStandardError().toStdString();
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 3) << out.toStdString();
-    // ser2net may still be writing a frame it acknowledged: let it settle.
-    waitUntil([] { return false; }, 300);
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(ports[i].toStdString());
-        EXPECT_TRUE(lines[i].contains(QStringLiteral("已停止 stopped"))) << lines[i].toStdString();
-        const std::vector<QByteArray> got = rawFrames(*signs[i]);
-        EXPECT_LT(got.size(), expected.size());
-        EXPECT_EQ(got, std::vector<QByteArray>(expected.begin(),
-                                               expected.begin() + static_cast<long>(got.size())));
-        EXPECT_EQ(signs[i]->rejects().size(), 0u);
     }
+}
+
+// A network sign registered as COM12 for the user: tavlo ports lists it (detection still finds
+// only adapters), COM12 leads to it until it is removed, and a TLS sign's files are kept as whole
+// paths.
+TEST(CliPortsRegistered, ComNumberLeadsToTheRegisteredSign) {
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    const auto tavlo = [&env](const QStringList& args) {
+        return runProgram(kTavlo, args, 30000, env);
+    };
+    PtySign sign;
+    ASSERT_TRUE(sign.isValid()) << sign.error().toStdString();
+    Ser2netBridge bridge;
+    const quint16 port = freeLocalPort();
+    ASSERT_TRUE(bridge.start(sign.path(), {{QStringLiteral("tcp"), port}}))
+        << bridge.error().toStdString();
+    const QString address = QStringLiteral("tcp://127.0.0.1:%1").arg(port);
+    const QStringList clock = {"clock", "--port", "COM12", "--time", "2024-12-25 23:59:08"};
+
+    ProgramResult r = tavlo({"ports", "add", "COM12", address});
+    ASSERT_EQ(r.exitCode, 0) << r.failure().toStdString();
+    r = tavlo({"ports", "add", "COM13", "tls://127.0.0.1:1", "--ca-file", "ca.pem"});
+    ASSERT_EQ(r.exitCode, 0) << r.failure().toStdString();
+    r = tavlo({"ports"});
+    EXPECT_EQ(r.exitCode, 0) << r.failure().toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("  COM12  %1\n").arg(address)))
+        << r.out.toStdString();
+    const QString caFile = QDir::current().absoluteFilePath(QStringLiteral("ca.pem"));
+    EXPECT_TRUE(
+        r.out.contains(QStringLiteral("  COM13  tls://127.0.0.1:1 ca-file=%1\n").arg(caFile)))
+        << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("端口检测成功，端口:COM12"))) << r.out.toStdString();
+
+    r = tavlo(clock);
+    EXPECT_EQ(r.exitCode, 0) << r.failure().toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("reached the converter"))) << r.out.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return sign.frames().size() == 1; }));
+
+    const struct {
+        const char* name;
+        QStringList args;
+        int exitCode;
+    } refusals[] = {
+        {"files for a sign without TLS", {"add", "COM14", "tcp://h:1", "--ca-file", "/ca.pem"}, 2},
+        {"beyond the windows' ports", {"add", "COM17", "tcp://h:1"}, 2},
+        {"an address that is none", {"add", "COM14", "tcp://h"}, 1},
+        {"a number with nothing registered", {"remove", "COM15"}, 1},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tavlo(QStringList{"ports"} << c.args).exitCode, c.exitCode);
+    }
+
+    r = tavlo({"ports", "remove", "COM12"});
+    EXPECT_EQ(r.exitCode, 0) << r.failure().toStdString();
+    r = tavlo(clock);
+    EXPECT_EQ(r.exitCode, 1) << r.failure().toStdString();
+    EXPECT_FALSE(r.err.contains(address)) << r.err.toStdString();
+    EXPECT_EQ(sign.frames().size(), 1u);
+}
+
+// A TLS sign that asks for a client certificate, reached through its registration and through a
+// signs file's line: each brings its files, as paths, to the connection.
+TEST(CliPortsRegistered, TheTlsFilesOfARegistrationAndASignsLineAreUsed) {
+    TestCertificates certs;
+    ASSERT_TRUE(certs.make()) << certs.error().toStdString();
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    PtySign sign, plain;
+    ASSERT_TRUE(sign.isValid()) << sign.error().toStdString();
+    Ser2netBridge bridge, plainBridge;
+    const quint16 port = freeLocalPort();
+    const QString accepter = QStringLiteral("ssl(key=%1,cert=%2,clientauth),tcp")
+                                 .arg(certs.path("server.key"), certs.path("server.crt"));
+    ASSERT_TRUE(bridge.start(sign.path(), {{accepter, port, certs.authdir()}}))
+        << bridge.error().toStdString();
+    const quint16 plainPort = freeLocalPort();
+    ASSERT_TRUE(plainBridge.start(plain.path(), {{QStringLiteral("tcp"), plainPort}}))
+        << plainBridge.error().toStdString();
+    const QString address = QStringLiteral("tls://localhost:%1").arg(port);
+
+    ProgramResult r =
+        runProgram(kTavlo,
+                   {"ports", "add", "COM13", address, "--ca-file", certs.path("ca.crt"), "--cert",
+                    certs.path("client.crt"), "--key", certs.path("client.key")},
+                   30000, env);
+    ASSERT_EQ(r.exitCode, 0) << r.failure().toStdString();
+    r = runProgram(kTavlo, {"clock", "--port", "COM13", "--time", "2024-12-25 23:59:08"}, 30000,
+                   env);
+    EXPECT_EQ(r.exitCode, 0) << r.failure().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return sign.frames().size() == 1; }));
+
+    // The signs file lies beside the certificates and names them relatively.
+    const QString list = certs.path("signs");
+    QFile f(list);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("counter %1 ca-file=ca.crt cert=client.crt key=client.key\n"
+                           "door tcp://127.0.0.1:%2\n")
+                .arg(address)
+                .arg(plainPort)
+                .toUtf8());
+    f.close();
+    r = runProgram(kTavlo, {"settings", "--signs", list, "--speed", "30"});
+    EXPECT_EQ(r.exitCode, 0) << r.failure().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return sign.frames().size() == 2 && plain.frames().size() == 1; }));
+    EXPECT_EQ(sign.model().speed(), 30);
+    EXPECT_EQ(plain.model().speed(), 30);
+}
+
+// A registrations file edited by hand into something that is none is named with its line, and
+// never overwritten: the registrations in it would be lost.
+TEST(CliPortsRegistered, AFileThatIsNoneIsNamedAndKept) {
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    ASSERT_TRUE(QDir().mkpath(config.filePath(QStringLiteral("tavlo"))));
+    const QString path = config.filePath(QStringLiteral("tavlo/ports"));
+    const QByteArray bad = "COM2 tcp://shop2:4001\nCOM3 shop3\n";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bad);
+    f.close();
+    ProgramResult r = runProgram(kTavlo, {"ports", "add", "COM4", "tcp://shop4:4001"}, 30000, env);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("line 2"))) << r.err.toStdString();
+    r = runProgram(kTavlo, {"ports"}, 30000, env);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("line 2"))) << r.err.toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bad);
 }
 
 TEST(CliSigns, SignsAreGivenOneWay) {

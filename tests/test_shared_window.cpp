@@ -12,6 +12,7 @@
 #include "ser2net_bridge.h"
 #include "shared_form.h"
 #include "sign_fixture.h"
+#include "test_certificates.h"
 #include "test_files.h"
 #include "wait_until.h"
 #include "window_fixture.h"
@@ -182,6 +183,44 @@ TEST_F(SharedWindow, ACommandReachesASignOnTheNetworkThroughItsComNumber) {
     EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("reached the converter")))
         << sink.messages[0].text.toStdString();
     EXPECT_TRUE(sign->frames().empty());
+    EXPECT_FALSE(form->link().PortOpen());
+}
+
+// A COM number registered for a TLS sign that asks for a client certificate whose key is locked:
+// the window connects with the registration's files and asks for the passphrase, once for the
+// connection; declined, the command fails with the key named and sends nothing.
+TEST_F(SharedWindow, ARegisteredTlsSignAsksForTheKeysPassphrase) {
+    TestCertificates certs;
+    ASSERT_TRUE(certs.make()) << certs.error().toStdString();
+    PtySign far;
+    ASSERT_TRUE(far.isValid()) << far.error().toStdString();
+    Ser2netBridge bridge;
+    const quint16 port = freeLocalPort();
+    const QString accepter = QStringLiteral("ssl(key=%1,cert=%2,clientauth),tcp")
+                                 .arg(certs.path("server.key"), certs.path("server.crt"));
+    ASSERT_TRUE(bridge.start(far.path(), {{accepter, port, certs.authdir()}}))
+        << bridge.error().toStdString();
+    ports.paths[13] = QStringLiteral("tls://localhost:%1").arg(port);
+    ports.tls[13] = {certs.path("ca.crt"), certs.path("client.crt"),
+                     certs.path("client_locked.key")};
+    form->link().setCommPort(13);
+
+    questions.passphraseAnswer = std::nullopt;
+    click(form->set_display());
+    ASSERT_TRUE(waitUntil([&] { return !sink.messages.empty(); }));
+    EXPECT_EQ(sink.messages[0].title, kWarningTitle);
+    EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("client_locked.key")))
+        << sink.messages[0].text.toStdString();
+    EXPECT_EQ(questions.keysAsked, QStringList{certs.path("client_locked.key")});
+
+    sink.messages.clear();
+    questions.passphraseAnswer = QByteArray(TestCertificates::kPassphrase);
+    click(form->set_display());
+    ASSERT_TRUE(waitUntil([&] { return !sink.messages.empty() && far.frames().size() == 1; }));
+    EXPECT_EQ(sink.messages[0].title, kAppTitle);
+    EXPECT_FALSE(
+        sink.messages[0].text.contains(QString::fromLatin1(TestCertificates::kPassphrase)));
+    EXPECT_EQ(questions.keysAsked.size(), 2);
     EXPECT_FALSE(form->link().PortOpen());
 }
 

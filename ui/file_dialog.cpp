@@ -2,7 +2,10 @@
 
 #include "protocol/message_sink.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -25,6 +28,19 @@ bool MessageBoxQuestions::confirm(QWidget* parent, const QString& text, bool yes
     return QMessageBox::question(parent, kWarningTitle, text, QMessageBox::Yes | QMessageBox::No,
                                  yesByDefault ? QMessageBox::Yes : QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+std::optional<QByteArray> MessageBoxQuestions::passphrase(QWidget* parent, const QString& keyFile) {
+    bool ok = false;
+    QString text =
+        QInputDialog::getText(parent, kWarningTitle,
+                              QStringLiteral("密钥 %1 的密码：\nPassphrase of the key %1:")
+                                  .arg(QDir::toNativeSeparators(keyFile)),
+                              QLineEdit::Password, QString(), &ok);
+    if (!ok) return std::nullopt;
+    QByteArray bytes = text.toUtf8();
+    text.fill(QLatin1Char('\0'));
+    return bytes;
 }
 
 Questions::Answer MessageBoxQuestions::offerChange(QWidget* parent, const QString& text,

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -42,12 +45,20 @@ class Questions {
     // Go on with the change the question offers (its button captioned `change`), go on as things
     // stand, or stop.
     virtual Answer offerChange(QWidget* parent, const QString& text, const QString& change) = 0;
+    // The passphrase of a TLS sign's locked key file, asked for at each connection and never
+    // kept; nothing when the user declines (or where nobody can be asked).
+    virtual std::optional<QByteArray> passphrase(QWidget* parent, const QString& keyFile) {
+        (void)parent;
+        (void)keyFile;
+        return std::nullopt;
+    }
 };
 
 class MessageBoxQuestions final : public Questions {
   public:
     bool confirm(QWidget* parent, const QString& text, bool yesByDefault = false) override;
     Answer offerChange(QWidget* parent, const QString& text, const QString& change) override;
+    std::optional<QByteArray> passphrase(QWidget* parent, const QString& keyFile) override;
 };
 
 // The window's one file dialog object: text files first and by default, then message files, and

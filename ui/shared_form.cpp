@@ -189,6 +189,13 @@ void SharedForm::showClockLine(bool withWeekday) {
 
 void SharedForm::start_serial_link() {
     session_.start();
+    // A COM number registered for a TLS sign with a locked key: its passphrase is asked for at
+    // each connection, never kept.
+    NetworkOptions network;
+    network.askPassphrase = [this](const QString& keyFile) {
+        return questions_->passphrase(this, keyFile);
+    };
+    session_.link().setNetworkOptions(std::move(network));
 }
 
 void SharedForm::get_port(PortTable& table) const {

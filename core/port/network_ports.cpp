@@ -73,10 +73,23 @@ QString networkPortsFile() {
         .filePath(QStringLiteral("tavlo/ports"));
 }
 
+NetworkPortsReading readNetworkPortsFile() {
+    const QString path = networkPortsFile();
+    if (!QFileInfo::exists(path)) return {};
+    QFile file(path);
+    NetworkPortsReading reading;
+    if (!file.open(QIODevice::ReadOnly)) {
+        reading.error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString();
+        return reading;
+    }
+    reading = readNetworkPorts(QString::fromUtf8(file.readAll()));
+    if (!reading.error.isEmpty())
+        reading.error = QDir::toNativeSeparators(path) + QStringLiteral(", ") + reading.error;
+    return reading;
+}
+
 std::vector<NetworkPort> registeredNetworkPorts() {
-    QFile file(networkPortsFile());
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return readNetworkPorts(QString::fromUtf8(file.readAll())).ports;
+    return readNetworkPortsFile().ports;
 }
 
 std::optional<NetworkPort> registeredNetworkSign(int comNumber) {

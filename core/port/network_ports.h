@@ -38,6 +38,9 @@ std::vector<NetworkPort> withNetworkPort(std::vector<NetworkPort> ports, int com
 
 // Where the file lives.
 QString networkPortsFile();
+// The file read: no registrations and no error when there is no file; `error` names the file and
+// the line that is no registration (a hand edit), or why the file cannot be read.
+NetworkPortsReading readNetworkPortsFile();
 // The registrations in the file; none when there is no file or it cannot be read.
 std::vector<NetworkPort> registeredNetworkPorts();
 // The address registered as COMn, or empty.

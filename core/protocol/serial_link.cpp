@@ -109,9 +109,11 @@ bool SerialLink::PortOpen() const {
 }
 
 NetworkOptions SerialLink::withRegisteredFiles(NetworkOptions options) const {
-    // A COM number registered for a TLS sign brings its files, where none were given here.
-    if (!portMap_ || !(options.caFile.isEmpty() && options.certFile.isEmpty())) return options;
+    // A COM number registered for a TLS sign brings the files its registration names, which stand
+    // before the ones given here, as a signs list's own files do.
+    if (!portMap_) return options;
     const TlsFiles files = portMap_->tlsFiles(commPort_);
+    if (files.empty()) return options;
     options.caFile = files.caFile;
     options.certFile = files.certFile;
     options.keyFile = files.keyFile;

@@ -47,7 +47,13 @@ class ScriptedQuestions final : public Questions {
         offered << change;
         return choice;
     }
+    std::optional<QByteArray> passphrase(QWidget*, const QString& keyFile) override {
+        keysAsked << keyFile;
+        return passphraseAnswer;
+    }
     bool answer = true;
+    std::optional<QByteArray> passphraseAnswer;
+    QStringList keysAsked;
     bool lastYesByDefault = false;  // how the last yes-or-no question was offered
     Answer choice = Answer::AsIs;
     QStringList asked;

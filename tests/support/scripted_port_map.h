@@ -14,7 +14,12 @@ class ScriptedPortMap final : public PortMap {
         return it == paths.end() ? QStringLiteral("/dev/tavlo-no-such-port-%1").arg(comNumber)
                                  : it->second;
     }
+    TlsFiles tlsFiles(int comNumber) const override {
+        const auto it = tls.find(comNumber);
+        return it == tls.end() ? TlsFiles{} : it->second;
+    }
     std::map<int, QString> paths;
+    std::map<int, TlsFiles> tls;
 };
 
 }  // namespace tavlo::test

@@ -6,6 +6,7 @@
 #include "port/signs_list.h"
 #include "protocol/serial_error.h"
 #include "protocol/sign_session.h"
+#include "stderr_terminal.h"
 #include "stop_signals.h"
 #include "terminal_sink.h"
 
@@ -96,6 +97,64 @@ std::optional<int> readMessageSigns(const MessageFile& message, std::vector<Sign
     return std::nullopt;
 }
 
+// Where several signs are served and stderr is a terminal, one line there shows how far each
+// sign's download has got ("门口 3/20  back room 5/20"), drawn again after every frame of any of
+// them; a message starts below it. Every print to stderr goes through this lock.
+class SharedStderr {
+  public:
+    static SharedStderr& instance() {
+        static SharedStderr one;
+        return one;
+    }
+    void setLabels(const QStringList& labels, bool terminal) {
+        const std::lock_guard lock(m_);
+        labels_ = labels;
+        positions_.assign(static_cast<std::size_t>(labels.size()), {0, 0});
+        terminal_ = terminal;
+    }
+    std::function<void(int, int)> reporter(int sign) {
+        if (!terminal_) return {};
+        return [this, sign](int position, int count) { progress(sign, position, count); };
+    }
+    void printLine(const QByteArray& line) {
+        const std::lock_guard lock(m_);
+        if (lineOpen_) std::fputc('\n', stderr);
+        lineOpen_ = false;
+        std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+        std::fflush(stderr);
+    }
+    void endProgressLine() {
+        const std::lock_guard lock(m_);
+        if (lineOpen_) std::fputc('\n', stderr);
+        lineOpen_ = false;
+        std::fflush(stderr);
+    }
+
+  private:
+    void progress(int sign, int position, int count) {
+        const std::lock_guard lock(m_);
+        positions_[static_cast<std::size_t>(sign)] = {position, count};
+        QString line = QStringLiteral("\r");
+        for (std::size_t i = 0; i < positions_.size(); ++i) {
+            if (positions_[i].second == 0) continue;
+            line += QStringLiteral("%1 %2/%3  ")
+                        .arg(labels_[static_cast<qsizetype>(i)])
+                        .arg(positions_[i].first)
+                        .arg(positions_[i].second);
+        }
+        const QByteArray bytes = line.toUtf8();
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+        std::fflush(stderr);
+        lineOpen_ = true;
+    }
+
+    std::mutex m_;
+    QStringList labels_;
+    std::vector<std::pair<int, int>> positions_;
+    bool terminal_ = false;
+    bool lineOpen_ = false;
+};
+
 // What one sign's messages become when several signs are served: each under the sign's name on
 // stderr as it comes, the last ones kept for the sign's outcome line.
 class SignSink final : public MessageSink {
@@ -104,11 +163,9 @@ class SignSink final : public MessageSink {
     void completion(const QString& text) override { completion_ = text; }
     void warning(const QString& text) override {
         lastWarning_ = text;
-        const QByteArray line = (label_ + QStringLiteral(": ") + oneLine(text) + '\n').toUtf8();
         // One line at a time: the signs' threads share stderr.
-        const std::lock_guard lock(printing());
-        std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
-        std::fflush(stderr);
+        SharedStderr::instance().printLine(
+            (label_ + QStringLiteral(": ") + oneLine(text) + '\n').toUtf8());
     }
     void serialFailure(const SerialError& error, const QString& message) override {
         const QString withDevice = fixedSerialMessageWithDevice(error);
@@ -116,11 +173,6 @@ class SignSink final : public MessageSink {
     }
     const QString& completionText() const { return completion_; }
     const QString& lastWarning() const { return lastWarning_; }
-
-    static std::mutex& printing() {
-        static std::mutex m;
-        return m;
-    }
 
   private:
     QString label_;
@@ -137,8 +189,11 @@ class SignSink final : public MessageSink {
 // waits, takes the signals and prints the outcomes.
 class SignWorker final : public QThread {
   public:
-    SignWorker(SignTarget target, const SignCommand& command)
-        : target_(std::move(target)), command_(command), sink_(label()) {}
+    SignWorker(SignTarget target, const SignCommand& command, SignProgress progress)
+        : target_(std::move(target)),
+          command_(command),
+          progress_(std::move(progress)),
+          sink_(label()) {}
     ~SignWorker() override { wait(); }
 
     QString label() const {
@@ -156,6 +211,8 @@ class SignWorker final : public QThread {
     }
     CommandOutcome outcome() const { return outcome_; }
     const SignSink& sink() const { return sink_; }
+    // Before the thread starts.
+    void setProgress(std::function<void(int, int)> report) { progress_.report = std::move(report); }
 
   protected:
     void run() override {
@@ -174,7 +231,7 @@ class SignWorker final : public QThread {
                     &stopper, [this] { stopHere(); }, Qt::QueuedConnection);
         }
         try {
-            outcome_ = command_(session, nullptr);
+            outcome_ = command_(session, progress_);
         } catch (const std::exception& e) {
             sink_.warning(QString::fromLocal8Bit(e.what()));
             outcome_ = CommandOutcome::Failed;
@@ -200,6 +257,7 @@ class SignWorker final : public QThread {
 
     SignTarget target_;
     const SignCommand& command_;
+    SignProgress progress_;
     SignSink sink_;
     std::mutex stopping_;
     bool stopAsked_ = false;
@@ -285,14 +343,21 @@ std::optional<int> readSignTargets(const QCommandLineParser& parser, const Messa
 int runOnEverySign(const std::vector<SignTarget>& targets, const SignCommand& command) {
     if (targets.size() == 1) {
         CliSession session(targets.front().port);
-        return session.exitStatus(command(session.session(), &session.sink()));
+        SignProgress alone;
+        alone.alone = &session.sink();
+        return session.exitStatus(command(session.session(), alone));
     }
     const auto prompt = sharedPassphrasePrompt();
     std::vector<std::unique_ptr<SignWorker>> workers;
     for (SignTarget t : targets) {
         t.port.networkOptions.askPassphrase = prompt;
-        workers.push_back(std::make_unique<SignWorker>(std::move(t), command));
+        workers.push_back(std::make_unique<SignWorker>(std::move(t), command, SignProgress{}));
     }
+    QStringList labels;
+    for (const auto& w : workers) labels << w->label();
+    SharedStderr::instance().setLabels(labels, stderrIsTerminal());
+    for (std::size_t i = 0; i < workers.size(); ++i)
+        workers[i]->setProgress(SharedStderr::instance().reporter(static_cast<int>(i)));
     int exitStatus = kExitDone;
     {
         // Every way out of here has waited for every thread: a worker's destructor waits.
@@ -314,6 +379,7 @@ int runOnEverySign(const std::vector<SignTarget>& targets, const SignCommand& co
             allDone = allDone && w->outcome() == CommandOutcome::Completed;
         if (!allDone) exitStatus = interrupts.exitStatus() ? interrupts.exitStatus() : kExitFailed;
     }
+    SharedStderr::instance().endProgressLine();
     QString lines;
     for (const auto& w : workers) lines += outcomeLine(*w) + QLatin1Char('\n');
     const QByteArray bytes = lines.toUtf8();

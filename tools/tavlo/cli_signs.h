@@ -37,10 +37,17 @@ void addSignsOption(QCommandLineParser& parser);
 std::optional<int> readSignTargets(const QCommandLineParser& parser, const MessageFile* message,
                                    std::vector<SignTarget>* targets);
 
-// What a command does on one sign's session. `alone` is the sink of the only sign of the
-// command, which may draw progress on the terminal; nothing when several signs are served at
-// once.
-using SignCommand = std::function<CommandOutcome(SignSession& session, TerminalSink* alone)>;
+// How a command shows its progress on a sign. `alone` is the sink of the only sign of the
+// command, which draws its own progress; with several signs `report` takes the sign's position
+// after each frame (one line on a terminal shows every sign's; elsewhere it is empty, and each
+// sign's outcome line tells).
+struct SignProgress {
+    TerminalSink* alone = nullptr;
+    std::function<void(int position, int count)> report;
+};
+// What a command does on one sign's session.
+using SignCommand =
+    std::function<CommandOutcome(SignSession& session, const SignProgress& progress)>;
 
 // Runs `command` on every sign and returns the program's exit status. One sign runs as it always
 // did. Several run at once, each on its own link with its own pacing; each one's messages go to

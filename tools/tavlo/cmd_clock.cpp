@@ -28,8 +28,9 @@ int runClockCommand(const QStringList& args) {
                 QStringLiteral("--time takes a real date and time as \"YYYY-MM-DD HH:MM:SS\""));
         clock = std::make_unique<FixedClock>(*t);
     }
-    return runOnEverySign(
-        signs, [&clock](SignSession& session, TerminalSink*) { return session.clockSet(*clock); });
+    return runOnEverySign(signs, [&clock](SignSession& session, const SignProgress&) {
+        return session.clockSet(*clock);
+    });
 }
 
 }  // namespace tavlo::cli

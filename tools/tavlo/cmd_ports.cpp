@@ -49,7 +49,17 @@ int changeRegistration(const QCommandLineParser& parser, const QStringList& word
                parser.isSet(QStringLiteral("key"))) {
         return usageError(QStringLiteral("ports remove takes COMn only"));
     }
-    const std::vector<NetworkPort> before = registeredNetworkPorts();
+    // A file that was edited by hand into something else is left for the user to mend: writing
+    // it whole would lose the registrations in it.
+    const NetworkPortsReading read = readNetworkPortsFile();
+    if (!read.error.isEmpty()) {
+        return commandFailed(
+            QStringLiteral(
+                "网络显示屏登记文件无法读取，未作更改：%1\r\nThe registrations of network "
+                "signs cannot be read, nothing was changed: %1")
+                .arg(read.error));
+    }
+    const std::vector<NetworkPort>& before = read.ports;
     if (!add && registeredNetworkPort(com.port).isEmpty()) {
         return commandFailed(QStringLiteral("%1 没有登记网络显示屏\r\nNo network sign is "
                                             "registered as %1.")
@@ -105,7 +115,16 @@ int runPortsCommand(const QStringList& args) {
     const SystemDeviceList devices;
     QString report = portsReport(devices.presentDevices(), devices.diagnoseAdapters());
     // Registered network signs are listed apart: discovery looks only for USB adapters.
-    const std::vector<NetworkPort> network = registeredNetworkPorts();
+    const NetworkPortsReading read = readNetworkPortsFile();
+    if (!read.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n",
+                     QStringLiteral("网络显示屏登记文件无法读取：%1\nThe registrations of network "
+                                    "signs cannot be read: %1")
+                         .arg(read.error)
+                         .toUtf8()
+                         .constData());
+    }
+    const std::vector<NetworkPort>& network = read.ports;
     if (!network.empty()) {
         report += QStringLiteral("网络显示屏 / Signs on the network:\n");
         for (const NetworkPort& p : network)

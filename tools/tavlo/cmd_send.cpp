@@ -70,12 +70,12 @@ int runSendCommand(const QStringList& args) {
         source = recorded.get();
     }
     const bool terminal = stderrIsTerminal();
-    return runOnEverySign(signs, [&](SignSession& session, TerminalSink* alone) {
+    return runOnEverySign(signs, [&](SignSession& session, const SignProgress& progress) {
         CopiedText copy([&text] { return text; });
         DownloadHooks hooks;
         hooks.digitPairs = [&options] { return options.digitPairs; };
-        // The progress of one sign alone; of several, each sign's outcome line.
-        if (alone) {
+        hooks.progress = progress.report;
+        if (TerminalSink* alone = progress.alone) {
             hooks.progress = [alone, terminal](int position, int count) {
                 showProgress(position, count, terminal);
                 alone->setProgressLineOpen(terminal && position < count);

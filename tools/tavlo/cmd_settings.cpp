@@ -39,7 +39,7 @@ int runSettingsCommand(const QStringList& args) {
     if (!clockShown) return usageError(QStringLiteral("--clock-display takes on or off"));
 
     const DisplaySettings settings{*speed, *clockShown};
-    return runOnEverySign(signs, [&settings](SignSession& session, TerminalSink*) {
+    return runOnEverySign(signs, [&settings](SignSession& session, const SignProgress&) {
         return session.displaySettings([&settings] { return settings; });
     });
 }
