@@ -360,6 +360,11 @@ void NetworkLine::close() {
             socket_->disconnect(this);
             socket_->disconnectFromHost();
             socket_->flush();
+        } else {
+            // What is reported dropped must not arrive later: a plain close would leave the
+            // system sending the unacknowledged bytes on (to a far line that moves again a
+            // moment after), so the connection is reset and its send queue thrown away.
+            discardUnsentOnClose(socket_->socketDescriptor());
         }
         dropSocket();
     } else if (socket_) {

@@ -15,4 +15,8 @@ qint64 unacknowledgedBytes(qintptr socket);
 // milliseconds, instead of retransmitting for many minutes. False where it cannot.
 bool limitUnacknowledgedTime(qintptr socket, int ms);
 
+// Makes the socket's close reset the connection, so that the system throws away what it still
+// holds to send instead of sending it on after the close. False where it cannot.
+bool discardUnsentOnClose(qintptr socket);
+
 }  // namespace tavlo

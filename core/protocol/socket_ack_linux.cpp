@@ -22,4 +22,10 @@ bool limitUnacknowledgedTime(qintptr socket, int ms) {
                         sizeof value) == 0;
 }
 
+bool discardUnsentOnClose(qintptr socket) {
+    // A linger of zero seconds: close() sends a reset and drops the send queue.
+    const linger reset{1, 0};
+    return ::setsockopt(static_cast<int>(socket), SOL_SOCKET, SO_LINGER, &reset, sizeof reset) == 0;
+}
+
 }  // namespace tavlo

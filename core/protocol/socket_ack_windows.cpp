@@ -58,4 +58,11 @@ bool limitUnacknowledgedTime(qintptr socket, int ms) {
                         reinterpret_cast<const char*>(&value), sizeof value) == 0;
 }
 
+bool discardUnsentOnClose(qintptr socket) {
+    // A linger of zero seconds: closesocket() resets the connection and drops what is unsent.
+    const LINGER reset{1, 0};
+    return ::setsockopt(static_cast<SOCKET>(socket), SOL_SOCKET, SO_LINGER,
+                        reinterpret_cast<const char*>(&reset), sizeof reset) == 0;
+}
+
 }  // namespace tavlo

@@ -74,9 +74,16 @@ void FrameWriter::write(const CommandPacket& frame) {
     sinceHandOff_.start();
     // And the frame is reported sent only once the driver has put it on the wire (a pseudo-
     // terminal and most drivers say so at once; a USB adapter within its line time).
-    const bool left = env_.pacer.waitUntil([&link] { return link.bytesNotSent() == 0; },
-                                           remainingMs(bound, sinceHandOff_));
-    if (!left) throw SerialError(serial_error::kLineStalled, link.portLabel());
+    // A network connection lost meanwhile ends the wait at once: it is reported as the loss it
+    // is (its address and the system's reason), not as a stall once the bound has passed.
+    const auto lost = [&link] { return link.onNetwork() && !link.PortOpen(); };
+    const bool left =
+        env_.pacer.waitUntil([&link, &lost] { return link.bytesNotSent() == 0 || lost(); },
+                             remainingMs(bound, sinceHandOff_));
+    const bool unsent = link.bytesNotSent() != 0;
+    // Closing the lost connection throws its loss.
+    if (left && unsent) link.setPortOpen(false);
+    if (!left || unsent) throw SerialError(serial_error::kLineStalled, link.portLabel());
     ++framesSent_;
 }
 

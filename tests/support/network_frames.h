@@ -42,7 +42,12 @@ inline std::vector<double> sendPaced(NetworkLine& line, const std::vector<Comman
                 return line.bytesNotSent() == 0;
             },
             NetworkLine::kAckBoundMs);
-        if (!had) throw SerialError(serial_error::kLineStalled, line.devicePath());
+        if (!had) {
+            // Closing says which it was: the connection lost (with the system's reason), or
+            // bytes left unacknowledged.
+            line.close();
+            throw SerialError(serial_error::kLineStalled, line.devicePath());
+        }
         sinceAck.start();
         acked.push_back(clock.nsecsElapsed() / 1e6);
     }
