@@ -51,7 +51,8 @@ class Download : public SignFixture {
         };
         hooks.finished = [this] { finishedAfterMessages = static_cast<int>(sink.messages.size()); };
         const CommandOutcome outcome = runDownload(e, copy, glyphs, hooks);
-        settle();
+        // Progress moves on for each frame the line took: the sign reads every one of them.
+        EXPECT_TRUE(framesArrive(positions.size()));
         return outcome;
     }
 
@@ -199,7 +200,7 @@ TEST_F(Download, EditsDuringTheDownloadDoNotChangeWhatIsSent) {
     hooks.progress = [&](int, int) { box = QStringLiteral("XYZ"); };
     CommandEnv e = env();
     ASSERT_EQ(runDownload(e, copy, glyphs, hooks), CommandOutcome::Completed);
-    settle();
+    ASSERT_TRUE(framesArrive(2));
     ASSERT_EQ(cells().size(), 2u);
     EXPECT_EQ(cells()[1].glyph, halfOf(u'B'));
 }

@@ -31,11 +31,14 @@ class FileDownload : public SignFixture {
         CommandEnv e = env();
         DownloadHooks hooks;
         hooks.digitPairs = [] { return false; };
-        hooks.progress = [this](int position, int count) {
+        std::size_t framesTaken = 0;
+        hooks.progress = [&](int position, int count) {
+            ++framesTaken;
             if (onProgress) onProgress(position, count);
         };
         const CommandOutcome outcome = runDownload(e, live, glyphs, hooks);
-        settle();
+        // Progress moves on for each frame the line took: the sign reads every one of them.
+        EXPECT_TRUE(framesArrive(framesTaken));
         return outcome;
     }
     QByteArray stored(int address, int size) const { return sign->model().glyphAt(address, size); }
