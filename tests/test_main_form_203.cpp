@@ -89,10 +89,7 @@ class Window203 : public WindowFixture {
                              if (sent == 1) edit();
                          });
     }
-    void sendAndSettle() {
-        click(form->send());
-        processEventsFor(100);
-    }
+    void sendAndSettle() { ASSERT_TRUE(sendAndWait(*form)); }
     QByteArray stored(int address, int size) const { return sign->model().glyphAt(address, size); }
     QByteArray fullCell(const QString& file, QChar ch) const {
         return fullCellFrom(kBinFolder, file, ch);
@@ -436,7 +433,8 @@ TEST_F(Window203, NothingButTheTextBoxAndTheWholeMessageReactToTyping) {
 
     typeAtEnd(QStringLiteral("今日特价 12元"));
     QTest::keyClicks(form->Text1(), QStringLiteral("abc"));
-    processEventsFor(50);
+    ASSERT_TRUE(panelFollowed(*form->messagePanel()));
+    processEventsFor(50);  // shows that nothing else reacts a moment later
     ASSERT_EQ(form->Text1_text(), QStringLiteral("欢迎光临!今日特价 12元abc"));
 
     const QImage after = form->grab().toImage();
@@ -487,8 +485,7 @@ TEST_F(Window203, TheWholeMessageIsWhatTheSignStores) {
         form->digitPairsBox()->setChecked(c.pairs);
         form->setText1(c.text);
         form->messagePanel()->refreshNow();
-        click(form->send());
-        processEventsFor(100);
+        ASSERT_TRUE(sendAndWait(*form));
         ASSERT_EQ(sink.messages.size(), 1u);
         expectViewShowsStore(*form->messagePanel()->view(), sign->model());
     }

@@ -368,7 +368,7 @@ TEST_F(Window204, AFailedDownloadLeavesTheLabelSayingWhereItStopped) {
         labelAtMessage = form->waiting()->text();
     };
     click(form->send());
-    processEventsFor(100);
+    ASSERT_TRUE(waitUntil([&] { return !sink.messages.empty(); }));
 
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].title, QStringLiteral("注意"));
@@ -392,8 +392,7 @@ TEST_F(Window204, SendStoresTheGlyphsThePreviewShows) {
         progress << form->waiting()->text();
         bar << form->waiting_bar()->value();
     });
-    click(form->send());
-    processEventsFor(100);
+    ASSERT_TRUE(sendAndWait(*form));
 
     ASSERT_EQ(sign->frames().size(), 5u);
     const std::map<int, int>& cells = sign->model().cells();
@@ -438,8 +437,8 @@ TEST_F(Window204, FlaggedCharactersAreMarkedAndAskedAboutBeforeADownload) {
         questions.asked.clear();
         questions.answer = goOn;
         const std::size_t before = sign->frames().size();
-        click(form->send());
-        processEventsFor(100);
+        ASSERT_TRUE(sendAndWait(*form));
+        if (!goOn) processEventsFor(50);  // shows that no frame arrives
         ASSERT_EQ(questions.asked.size(), 1);
         const QString& asked = questions.asked.front();
         EXPECT_TRUE(asked.contains(QStringLiteral("第 2 个字符“😀”"))) << asked.toStdString();
@@ -478,8 +477,8 @@ TEST_F(Window204, PastedSpacesAreNamedAndMayBeReplacedBeforeTheDownload) {
         questions.offered.clear();
         questions.choice = c.answer;
         sink.messages.clear();
-        click(form->send());
-        processEventsFor(100);
+        ASSERT_TRUE(sendAndWait(*form));
+        if (c.spaceCell == 0) processEventsFor(50);  // shows that no frame arrives
         ASSERT_EQ(questions.asked.size(), 1);
         const QString& asked = questions.asked.front();
         for (const QString& part :
@@ -512,8 +511,7 @@ TEST_F(Window204, PastedSpacesAreNamedAndMayBeReplacedBeforeTheDownload) {
 }
 
 TEST_F(Window204, ATextThatShowsAsTypedAsksNothing) {
-    click(form->send());
-    processEventsFor(100);
+    ASSERT_TRUE(sendAndWait(*form));
     EXPECT_TRUE(questions.asked.isEmpty());
     for (int k = 0; k < DotPreview::kCells; ++k) EXPECT_TRUE(preview().cellFlag(k).isEmpty());
 }
@@ -525,8 +523,7 @@ TEST_F(Window204, ANewFontMeasuredInSlicesSendsAndShowsItsFinalPlacement) {
     surveyPlacementInBackground(true);
     form->Font_Size()->setEditText(QStringLiteral("11"));
     chooseFont(39);  // 楷体, at a size no other case uses
-    click(form->send());
-    processEventsFor(100);
+    ASSERT_TRUE(sendAndWait(*form));
     surveyPlacementInBackground(false);
 
     ASSERT_EQ(sign->frames().size(), 5u);
@@ -554,8 +551,8 @@ TEST_F(Window204, SendDuringADownloadFindsThePortInUse) {
         clickedAgain = true;
         click(form->send());
     });
-    click(form->send());
-    processEventsFor(100);
+    ASSERT_TRUE(sendAndWait(*form));
+    ASSERT_TRUE(waitUntil([&] { return sink.messages.size() >= 2u; }));
 
     ASSERT_EQ(sink.messages.size(), 2u);
     EXPECT_EQ(sink.messages[0].title, kWarningTitle);
@@ -568,7 +565,7 @@ TEST_F(Window204, SendDuringADownloadFindsThePortInUse) {
 TEST_F(Window204, SettingsAndClockSendTheirFrames) {
     click(form->set_display());
     click(form->check_time());
-    processEventsFor(100);
+    ASSERT_TRUE(waitUntil([&] { return sign->frames().size() >= 2u; }));
     ASSERT_EQ(sign->frames().size(), 2u);
     EXPECT_EQ(sign->frames()[0].command, 0x8C);
     EXPECT_EQ(sign->model().speed(), 10);
@@ -585,7 +582,8 @@ TEST_F(Window204, ExitDuringADownloadStopsItAndFreesThePort) {
 
     const ProgramResult r =
         runProgram(QStringLiteral(TAVLO_BIN_DIR "/tavlo-exit-during-download"), {sign->path()});
-    processEventsFor(100);
+    // The program has ended; the sign reads what it wrote before it did.
+    EXPECT_TRUE(waitUntil([&] { return !sign->model().cells().empty(); }));
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("port free"))) << r.out.toStdString();
     EXPECT_GE(sign->model().cells().size(), 1u);
@@ -611,8 +609,7 @@ TEST_F(Window204, TheWholeMessageIsWhatTheSignStores) {
         form->digitPairsBox()->setChecked(c.pairs);
         form->setText1(c.text);
         form->messagePanel()->refreshNow();
-        click(form->send());
-        processEventsFor(100);
+        ASSERT_TRUE(sendAndWait(*form));
         ASSERT_EQ(sink.messages.size(), 1u);
         EXPECT_TRUE(sink.texts().front().contains(QStringLiteral("个字符已下载完毕")));
         expectViewShowsStore(*form->messagePanel()->view(), sign->model());
@@ -703,7 +700,7 @@ TEST_F(Window204, ATextPastTheStoreIsMarkedWhereTheDownloadRefusesIt) {
     EXPECT_EQ(marks.front().cursor.selectionEnd(), 2041);
 
     click(form->send());
-    processEventsFor(50);
+    processEventsFor(50);  // shows that no byte arrives
     EXPECT_EQ(sign->bytesReceived(), 0);
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_TRUE(sink.texts().front().contains(QStringLiteral("标牌只能存下前 2040 个字符")));

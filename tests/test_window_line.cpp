@@ -75,7 +75,8 @@ TEST_P(WindowLine, FramesAreATenthOfASecondApartAtTheLine) {
     const QString text = QStringLiteral("中A国B1234文字");
     form->setText1(text);
     click(form->send());
-    processEventsFor(50);
+    ASSERT_TRUE(
+        waitUntil([&] { return tap.frames().size() >= static_cast<std::size_t>(text.size()); }));
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, downloadDoneMessage(static_cast<int>(text.size())));
     ASSERT_EQ(handOffs.size(), static_cast<std::size_t>(text.size()));
@@ -118,7 +119,7 @@ TEST_P(WindowLine, StopEndsTheDownloadAtAFrameBoundary) {
                 click(form->stop());
         });
         click(form->send());
-        processEventsFor(50);
+        processEventsFor(50);  // shows that no frame follows the fifth
 
         EXPECT_TRUE(stopShown);
         EXPECT_TRUE(placesKept);
@@ -146,7 +147,7 @@ TEST_P(WindowLine, StopEndsTheDownloadAtAFrameBoundary) {
         // The next command runs as usual.
         sink.messages.clear();
         click(form->set_display());
-        processEventsFor(50);
+        EXPECT_TRUE(waitUntil([&] { return sign->frames().size() >= 6u; }));
         EXPECT_EQ(sink.texts(),
                   QStringList{QStringLiteral("显示设置完成。\r\nDisplay-setting is over.")});
         EXPECT_EQ(sign->frames().size(), 6u);
@@ -163,7 +164,7 @@ TEST_P(WindowLine, StalledLineEndsTheDownloadWithItsMessage) {
         if (sign->frames().size() == 2u) sign->holdLine(true);
     });
     click(form->send());
-    processEventsFor(50);
+    processEventsFor(50);  // shows that no third frame arrives
 
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].title, kWarningTitle);
@@ -175,8 +176,8 @@ TEST_P(WindowLine, StalledLineEndsTheDownloadWithItsMessage) {
     EXPECT_FALSE(form->stop()->isVisible());
     EXPECT_FALSE(form->link().PortOpen());
     sign->holdLine(false);
-    processEventsFor(50);
-    EXPECT_EQ(sign->frames().size(), 2u);  // nothing held back went out later
+    processEventsFor(50);  // shows that nothing held back goes out later
+    EXPECT_EQ(sign->frames().size(), 2u);
     QSerialPort probe(sign->path());
     EXPECT_TRUE(probe.open(QIODevice::ReadWrite));
 }
