@@ -21,6 +21,9 @@ using namespace tavlo::test;
 
 namespace {
 
+// Rows print as their names, in the tests' names too.
+using tavlo::test::PrintTo;
+
 class LineOutcomes : public SignFixture {
   protected:
     void SetUp() override {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace tavlo::test {
@@ -21,6 +22,18 @@ inline std::string caseName(const std::string& text) {
     }
     while (!name.empty() && name.back() == '_') name.pop_back();
     return name.empty() ? std::string("row") : name;
+}
+
+// A row printed as its name. gtest prints a parameter after the test's name in its list, and
+// gtest_discover_tests keeps that in the test's name: printed byte by byte, a row's pointers
+// would give it another name at every build. A test file takes it into the namespace of its
+// rows (`using tavlo::test::PrintTo;`), where gtest looks for it.
+template <typename Row>
+requires requires(const Row& row) {
+    std::string(row.name);
+}
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
 }
 
 // The name generator for INSTANTIATE_TEST_SUITE_P over rows that carry a `name`.
