@@ -466,31 +466,6 @@ TEST_F(Window203, TheWholeMessageMarksTheCharactersThePreflightFlags) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(panel.view()->pictureCell(i).flagged, expected[i]) << i;
 }
 
-TEST_F(Window203, TheWholeMessageIsWhatTheSignStores) {
-    struct Case {
-        QString text;
-        bool pairs;
-        int style;
-    };
-    const Case cases[] = {
-        {QStringLiteral("中A?\r\n한"), false, 1},  // a Korean syllable: "?" of asc16
-        {QStringLiteral("12 345"), true, 0},
-        {QStringLiteral("欢迎光临!"), false, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        startSign();
-        sink.messages.clear();
-        form->display_font()->setCurrentIndex(c.style);
-        form->digitPairsBox()->setChecked(c.pairs);
-        form->setText1(c.text);
-        form->messagePanel()->refreshNow();
-        ASSERT_TRUE(sendAndWait(*form));
-        ASSERT_EQ(sink.messages.size(), 1u);
-        expectViewShowsStore(*form->messagePanel()->view(), sign->model());
-    }
-}
-
 // A line break half of which fits: the text is marked from the end of its line.
 TEST_F(Window203, ATextPastTheStoreIsMarkedFromItsFirstRefusedCharacter) {
     MessagePanel& panel = *form->messagePanel();

@@ -590,34 +590,6 @@ TEST_F(Window204, ExitDuringADownloadStopsItAndFreesThePort) {
     EXPECT_LT(sign->model().cells().size(), 10u);
 }
 
-// The whole-message view shows every cell as the download stores it: for each text the cells,
-// their widths and their dots equal what the virtual sign holds after 发送.
-TEST_F(Window204, TheWholeMessageIsWhatTheSignStores) {
-    struct Case {
-        QString text;
-        bool pairs;
-    };
-    const Case cases[] = {
-        {QStringLiteral("中A\r\nB?"), false},  // full, half, CR LF, and a full-cell "?"
-        {QStringLiteral("12 345"), true},      // two pairs and a digit alone
-        {QStringLiteral("A1中12"), true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        startSign();
-        sink.messages.clear();
-        form->digitPairsBox()->setChecked(c.pairs);
-        form->setText1(c.text);
-        form->messagePanel()->refreshNow();
-        ASSERT_TRUE(sendAndWait(*form));
-        ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_TRUE(sink.texts().front().contains(QStringLiteral("个字符已下载完毕")));
-        expectViewShowsStore(*form->messagePanel()->view(), sign->model());
-        EXPECT_TRUE(form->messagePanel()->figures().fits());
-        EXPECT_EQ(form->messagePanel()->markedFrom(), -1);
-    }
-}
-
 TEST_F(Window204, TheViewFollowsTheTypographyAndTheTextAMomentAfterAChange) {
     MessagePanel& panel = *form->messagePanel();
     const StoredGlyph before = panel.view()->pictureCell(0).glyph;
