@@ -86,6 +86,17 @@ class Window204 : public WindowFixture {
         }
         return rows;
     }
+    // Cell k as the preview lights it: two bytes a row, the top row first, its left dot the
+    // high bit.
+    QByteArray shownBytes(int k) {
+        QByteArray out(32, '\0');
+        for (int r = 0; r < 16; ++r) {
+            for (int c = 0; c < 16; ++c) {
+                if (preview().lit(k, r, c)) out[2 * r + c / 8] |= char(0x80 >> (c % 8));
+            }
+        }
+        return out;
+    }
     // The character as the rasteriser draws it with the controls' current values.
     RowBitmap drawn(QChar ch) {
         SystemRasteriser rasteriser(form->typography());
@@ -117,10 +128,20 @@ TEST_F(Window204, StartsAsTheUserFirstSeesIt) {
     EXPECT_TRUE(form->Label1()->text().contains(
         QLatin1Char('"') + form->driverInstructionsButton()->text() + QLatin1Char('"')));
 
-    const QString text = QStringLiteral("欢迎光临！");
+    // 欢迎光临！ at the start-up typography (黑体 12, offsets 0; the font substitutes draw 黑体
+    // with WenQuanYi Zen Hei Sharp, fonts-wqy-zenhei 0.9.45), as the preview showed it when this
+    // test was written. Drawn without smoothing into whole dots, so compared exactly; a font
+    // update that moves a dot fails here and is recorded again.
+    const char* const recorded[] = {
+        "00800080fc8004fc050449082a401440104028a024a045108110020804040802",
+        "00002080133c122402240224f2241224122412b4132812201020282047fe0000",
+        "010021081108091009200100fffe0440044004400440084208421042203ec000",
+        "08800880088049fe49404a204c20480049fc492449244924492409fc09040800",
+        "0000020007000700070007000700020002000200000002000700020000000000",
+    };
     for (int k = 0; k < 5; ++k) {
         EXPECT_FALSE(preview().cellDark(k)) << k;
-        EXPECT_EQ(shown(k), drawn(text.at(k))) << k;
+        EXPECT_EQ(shownBytes(k).toHex(), QByteArray(recorded[k])) << k;
     }
     EXPECT_TRUE(preview().cellDark(5));
 
