@@ -1,6 +1,7 @@
 // The Tavlo203 window on real widgets, with the font files the build writes beside the programs:
 // start-up, the download end to end against the virtual sign, edits during a download, and a
 // window that shows nothing of the text but the text.
+#include "case_name.h"
 #include "dot_preview.h"
 #include "font_file_cells.h"
 #include "glyph/font_file_glyph_source.h"
@@ -42,6 +43,9 @@ using namespace tavlo;
 using namespace tavlo::test;
 
 namespace {
+
+// Rows print as their names, in the tests' names too.
+using tavlo::test::PrintTo;
 
 const QString kBinFolder = QStringLiteral(TAVLO_BIN_DIR);
 const QString kDone5 = QStringLiteral("5个字符已下载完毕！\r\nCharacter-downloading is over.");
@@ -153,36 +157,45 @@ TEST_F(Window203, StartsAsTheUserFirstSeesIt) {
     EXPECT_TRUE(form->findChildren<DotPreview*>().isEmpty());
 }
 
-TEST_F(Window203, SendTakesTheChosenStylesFile) {
-    struct Case {
-        int styleIndex;  // -1: as start-up left it
-        const QString& file;
-    };
-    const Case cases[] = {{-1, kHzk16s}, {0, kHzk16Gbk}, {2, kFs16}};
-    const QString welcome = MainForm203::kWelcomeText;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file.toStdString());
-        SetUp();
-        sink.messages.clear();
-        if (c.styleIndex >= 0) form->display_font()->setCurrentIndex(c.styleIndex);
-        QStringList progress;
-        QObject::connect(sign.get(), &PtySign::frameApplied, form.get(),
-                         [&] { progress << form->waiting()->text(); });
-        sendAndSettle();
+struct StyleCase {
+    const char* name;
+    int styleIndex;  // -1: as start-up left it
+    const QString& file;
+};
+class Window203Style : public Window203, public testing::WithParamInterface<StyleCase> {};
 
-        ASSERT_EQ(sign->frames().size(), 5u);
-        EXPECT_EQ(sign->model().cells(), kWelcomeCells);
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(stored(0x0100 + 32 * i, 32), fullCell(c.file, welcome.at(i))) << i;
-        EXPECT_EQ(stored(0x0180, 16), halfCell('!'));
-        EXPECT_EQ(sink.texts(), QStringList{kDone5});
-        ASSERT_FALSE(progress.isEmpty());
-        EXPECT_TRUE(progress.last().startsWith(QStringLiteral("字符下载中，请稍候......已下载:")));
-        EXPECT_TRUE(form->waiting()->text().isEmpty());
-        EXPECT_FALSE(form->link().PortOpen());
-    }
-    // The styles are different files: the cases above tell them apart.
+TEST_P(Window203Style, SendTakesTheChosenStylesFile) {
+    const StyleCase& c = GetParam();
+    const QString welcome = MainForm203::kWelcomeText;
+    if (c.styleIndex >= 0) form->display_font()->setCurrentIndex(c.styleIndex);
+    QStringList progress;
+    QObject::connect(sign.get(), &PtySign::frameApplied, form.get(),
+                     [&] { progress << form->waiting()->text(); });
+    sendAndSettle();
+
+    ASSERT_EQ(sign->frames().size(), 5u);
+    EXPECT_EQ(sign->model().cells(), kWelcomeCells);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(stored(0x0100 + 32 * i, 32), fullCell(c.file, welcome.at(i))) << i;
+    EXPECT_EQ(stored(0x0180, 16), halfCell('!'));
+    EXPECT_EQ(sink.texts(), QStringList{kDone5});
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_TRUE(progress.last().startsWith(QStringLiteral("字符下载中，请稍候......已下载:")));
+    EXPECT_TRUE(form->waiting()->text().isEmpty());
+    EXPECT_FALSE(form->link().PortOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStyle, Window203Style,
+                         testing::Values(StyleCase{"as it starts, HZK16s", -1, kHzk16s},
+                                         StyleCase{"Song, HZK16.GBK", 0, kHzk16Gbk},
+                                         StyleCase{"Traditional, FS16", 2, kFs16}),
+                         RowName());
+
+// The styles are different files: the rows above tell them apart.
+TEST_F(Window203, TheStylesFilesDiffer) {
+    const QString welcome = MainForm203::kWelcomeText;
     EXPECT_NE(fullCell(kHzk16s, welcome.at(0)), fullCell(kHzk16Gbk, welcome.at(0)));
+    EXPECT_NE(fullCell(kHzk16s, welcome.at(0)), fullCell(kFs16, welcome.at(0)));
 }
 
 TEST_F(Window203, TypingDuringADownloadChangesOnlyWhatIsStillToCome) {
