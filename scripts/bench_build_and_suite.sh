@@ -31,8 +31,10 @@ measure() {  # tree build-dir label
   local relinked; relinked=$(grep -c 'Linking CXX executable' "$work/last.log" || true)
   local suite; suite=$(seconds ctest --test-dir "$build" -j "$jobs" --timeout 600)
   local result; result=$(grep -E 'tests passed|tests failed' "$work/last.log" | tail -n 1)
-  printf '%-7s one-.cpp rebuild (%s): %4d s, %2d executables linked   suite wall time: %4d s (%s tests in %s test executables, -j%s: %s)\n' \
-         "$label" "$touched" "$rebuild" "$relinked" "$suite" "$tests" "$executables" "$jobs" "$result"
+  # And without the Windows compile check, the longest test: the rest of the suite alone.
+  local rest; rest=$(seconds ctest --test-dir "$build" -j "$jobs" --timeout 600 -E '^sources_compile_for_windows')
+  printf '%-7s one-.cpp rebuild (%s): %4d s, %2d executables linked   suite wall time: %4d s, without the Windows compile check %4d s (%s tests in %s test executables, -j%s: %s)\n' \
+         "$label" "$touched" "$rebuild" "$relinked" "$suite" "$rest" "$tests" "$executables" "$jobs" "$result"
 }
 
 work=${BENCH_WORK:-/tmp/tavlo-bench-$(git rev-parse --short "$base")}
