@@ -1,18 +1,23 @@
+#include "case_name.h"
 #include "glyph/cell_encoding.h"
 #include "glyph/code_page.h"
 #include "glyph/font_substitutes.h"
 #include "glyph/system_rasteriser.h"
-#include "glyph/word_buffers.h"
 #include "protocol/download_walk.h"
 #include "protocol/serial_error.h"
 #include "sign_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace tavlo;
 using namespace tavlo::test;
 
 namespace {
+
+// Rows print as their names, in the tests' names too.
+using tavlo::test::PrintTo;
 
 struct SentCell {
     int address;
@@ -20,9 +25,31 @@ struct SentCell {
     QByteArray glyph;
 };
 
-template <std::size_t N>
-QByteArray bytesOf(const std::array<std::uint8_t, N>& a) {
-    return QByteArray(reinterpret_cast<const char*>(a.data()), static_cast<qsizetype>(N));
+// The cells of the window's start-up typography (黑体 at 12, offsets 0), in the bytes the sign
+// stores, recorded once from the installed fonts when these tests were written: the font
+// substitutes draw 黑体 with WenQuanYi Zen Hei Sharp and its half-width characters with WenQuanYi
+// Zen Hei Mono (fonts-wqy-zenhei 0.9.45). Drawn without smoothing into whole dots, so they are
+// compared exactly; a font update that moves a dot fails here and is recorded again.
+QByteArray goldenCell(char16_t ch) {
+    static const std::map<char16_t, const char*> cells = {
+        {u'1', "ffffefffdfff9fff8007ffffffffffff"},
+        {u'2', "ffffdfe7bfc7bf97be7780f7e7f7ffff"},
+        {u'3', "ffffbfefbde7b1f7a5f78c4f9e1fffff"},
+        {u'A', "fff7ff07f07f8f7f877ff07fff07fff7"},
+        {u'B', "ffff80078007bdf7bdf798e7c60fffff"},
+        {u'g', "fffff80ff3eef7e6f3e6f9ccf001ffff"},
+        {u'\t', "ffffffffffffffffffffffffffffffff"},
+        {u'中', "fffffffff00ff7dff7dff7dff7df0000f7dff7dff7dff7dff00fffffffffffff"},
+        {u'文', "effeeffeeffde3fdecfbef776faf8fdfefafef77ecfbe3fdeffdeffeeffeffff"},
+        {u'?', "ffffe7ffdfffbfffbc67dbffe7ffffffffffffffffffffffffffffffffffffff"},
+        {u'한', "fffff7fff63fd690d5ded5ded5ded4def61ef7fefffefffec006fefefefffeff"},
+    };
+    const auto found = cells.find(ch);
+    if (found == cells.end()) {
+        ADD_FAILURE() << "no recorded cell for U+" << std::hex << int(ch);
+        return {};
+    }
+    return QByteArray::fromHex(found->second);
 }
 
 class Download : public SignFixture {
@@ -30,13 +57,6 @@ class Download : public SignFixture {
     void SetUp() override {
         SignFixture::SetUp();
         installFontSubstitutes();
-    }
-    // A fresh sign, link and message record, for the next case of a table.
-    void reset() {
-        SignFixture::SetUp();
-        sink.messages.clear();
-        positions.clear();
-        finishedAfterMessages = -1;
     }
 
     CommandOutcome send(const QString& text, bool pairs = false) {
@@ -51,7 +71,8 @@ class Download : public SignFixture {
         };
         hooks.finished = [this] { finishedAfterMessages = static_cast<int>(sink.messages.size()); };
         const CommandOutcome outcome = runDownload(e, copy, glyphs, hooks);
-        settle();
+        // Progress moves on for each frame the line took: the sign reads every one of them.
+        EXPECT_TRUE(framesArrive(positions.size()));
         return outcome;
     }
 
@@ -66,19 +87,8 @@ class Download : public SignFixture {
         return out;
     }
 
-    // What loadword gives for a character with the controls as they are.
-    QByteArray halfOf(QChar ch) {
-        reference.loadword(ch.unicode());
-        return bytesOf(reference.halfColumnGlyph());
-    }
-    QByteArray fullOf(QChar ch) {
-        reference.loadword(ch.unicode());
-        return bytesOf(reference.columnGlyph());
-    }
-
     FixedTypography controls;
     SystemGlyphSource glyphs{controls};
-    SystemRasteriser reference{controls};
     bool digitPairs = false;
     std::vector<int> positions;
     std::function<void(int, int)> onProgress;
@@ -91,57 +101,79 @@ QString doneMessage(int n) {
 
 }  // namespace
 
-TEST_F(Download, CellsAddressesAndPairs) {
-    struct Expect {
-        int address;
-        int size;
-    };
-    struct Case {
-        QString text;
-        bool pairs;
-        std::vector<Expect> cells;
-    };
-    const Case cases[] = {
-        {QStringLiteral("A"), false, {{0x0100, 16}}},
-        {QStringLiteral("中A"), false, {{0x0100, 32}, {0x0120, 16}}},
-        {QStringLiteral("12"), false, {{0x0100, 16}, {0x0110, 16}}},
-        {QStringLiteral("12"), true, {{0x0100, 32}}},
-        {QStringLiteral("123"), true, {{0x0100, 32}, {0x0120, 32}}},
-        {QStringLiteral("1A"), true, {{0x0100, 32}, {0x0120, 16}}},
-        {QStringLiteral("A1"), true, {{0x0100, 16}, {0x0110, 32}}},
-        {QStringLiteral("１23"), true, {{0x0100, 32}, {0x0120, 32}}},
-        {QStringLiteral("A\r\nB"), false, {{0x0100, 16}, {0x0110, 16}, {0x0120, 16}, {0x0130, 16}}},
-        {QStringLiteral("?"), false, {{0x0100, 32}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.toStdString() + (c.pairs ? " with digit pairs" : ""));
-        reset();
-        ASSERT_EQ(send(c.text, c.pairs), CommandOutcome::Completed);
-        const std::vector<SentCell> got = cells();
-        ASSERT_EQ(got.size(), c.cells.size());
-        for (std::size_t k = 0; k < got.size(); ++k) {
-            EXPECT_EQ(got[k].address, c.cells[k].address) << "cell " << k;
-            EXPECT_EQ(got[k].size, c.cells[k].size) << "cell " << k;
-        }
-        EXPECT_EQ(sink.texts(), QStringList{doneMessage(static_cast<int>(c.text.size()))});
-        ASSERT_FALSE(positions.empty());
-        EXPECT_EQ(positions.back(), c.text.size());
-        EXPECT_EQ(sign->rejects().size(), 0u);
+namespace {
+
+struct CellAt {
+    int address;
+    int size;
+};
+struct CellsCase {
+    const char* name;
+    QString text;
+    bool pairs;
+    std::vector<CellAt> cells;
+};
+class DownloadCells : public Download, public testing::WithParamInterface<CellsCase> {};
+
+}  // namespace
+
+TEST_P(DownloadCells, AddressesAndSizes) {
+    const CellsCase& c = GetParam();
+    ASSERT_EQ(send(c.text, c.pairs), CommandOutcome::Completed);
+    const std::vector<SentCell> got = cells();
+    ASSERT_EQ(got.size(), c.cells.size());
+    for (std::size_t k = 0; k < got.size(); ++k) {
+        EXPECT_EQ(got[k].address, c.cells[k].address) << "cell " << k;
+        EXPECT_EQ(got[k].size, c.cells[k].size) << "cell " << k;
     }
+    EXPECT_EQ(sink.texts(), QStringList{doneMessage(static_cast<int>(c.text.size()))});
+    ASSERT_FALSE(positions.empty());
+    EXPECT_EQ(positions.back(), c.text.size());
+    EXPECT_EQ(sign->rejects().size(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DownloadCells,
+    testing::Values(
+        CellsCase{"a letter", QStringLiteral("A"), false, {{0x0100, 16}}},
+        CellsCase{"an ideograph then a letter",
+                  QStringLiteral("中A"),
+                  false,
+                  {{0x0100, 32}, {0x0120, 16}}},
+        CellsCase{"two digits", QStringLiteral("12"), false, {{0x0100, 16}, {0x0110, 16}}},
+        CellsCase{"two digits paired", QStringLiteral("12"), true, {{0x0100, 32}}},
+        CellsCase{"three digits paired", QStringLiteral("123"), true, {{0x0100, 32}, {0x0120, 32}}},
+        CellsCase{"a digit then a letter, paired",
+                  QStringLiteral("1A"),
+                  true,
+                  {{0x0100, 32}, {0x0120, 16}}},
+        CellsCase{"a letter then a digit, paired",
+                  QStringLiteral("A1"),
+                  true,
+                  {{0x0100, 16}, {0x0110, 32}}},
+        CellsCase{"a full-width digit then two digits, paired",
+                  QStringLiteral("１23"),
+                  true,
+                  {{0x0100, 32}, {0x0120, 32}}},
+        CellsCase{"a line break",
+                  QStringLiteral("A\r\nB"),
+                  false,
+                  {{0x0100, 16}, {0x0110, 16}, {0x0120, 16}, {0x0130, 16}}},
+        CellsCase{"a question mark", QStringLiteral("?"), false, {{0x0100, 32}}}),
+    RowName());
 
 TEST_F(Download, DigitPairCellsCarryBothHalves) {
     const QByteArray dark(16, char(0xFF));
     ASSERT_EQ(send(QStringLiteral("123A"), true), CommandOutcome::Completed);
     const std::vector<SentCell> got = cells();
     ASSERT_EQ(got.size(), 3u);
-    EXPECT_EQ(got[0].glyph, halfOf(u'1') + halfOf(u'2'));
-    EXPECT_EQ(got[1].glyph, halfOf(u'3') + dark);
-    EXPECT_EQ(got[2].glyph, halfOf(u'A'));
+    EXPECT_EQ(got[0].glyph, goldenCell(u'1') + goldenCell(u'2'));
+    EXPECT_EQ(got[1].glyph, goldenCell(u'3') + dark);
+    EXPECT_EQ(got[2].glyph, goldenCell(u'A'));
     EXPECT_EQ(positions, (std::vector<int>{2, 3, 4}));
 }
 
-TEST_F(Download, TheSignStoresWhatLoadwordMakes) {
+TEST_F(Download, TheSignStoresTheRecordedGlyphs) {
     const QString text = QStringLiteral("中文Ag?한\t");
     ASSERT_EQ(send(text), CommandOutcome::Completed);
     const std::vector<SentCell> got = cells();
@@ -149,7 +181,8 @@ TEST_F(Download, TheSignStoresWhatLoadwordMakes) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text[i];
         const bool full = isDoubleByteOrQuestionMark(ansiCode(ch));
-        const QByteArray expected = full ? fullOf(ch) : halfOf(ch);
+        const QByteArray expected = goldenCell(ch.unicode());
+        EXPECT_EQ(got[i].size, full ? 32 : 16) << "character " << i;
         EXPECT_EQ(got[i].glyph, expected) << "character " << i;
         EXPECT_EQ(sign->model().glyphAt(got[i].address, got[i].size), expected)
             << "character " << i;
@@ -199,38 +232,47 @@ TEST_F(Download, EditsDuringTheDownloadDoNotChangeWhatIsSent) {
     hooks.progress = [&](int, int) { box = QStringLiteral("XYZ"); };
     CommandEnv e = env();
     ASSERT_EQ(runDownload(e, copy, glyphs, hooks), CommandOutcome::Completed);
-    settle();
+    ASSERT_TRUE(framesArrive(2));
     ASSERT_EQ(cells().size(), 2u);
-    EXPECT_EQ(cells()[1].glyph, halfOf(u'B'));
+    EXPECT_EQ(cells()[1].glyph, goldenCell(u'B'));
 }
 
-TEST_F(Download, TooLongATextIsRefusedBeforeTheOpen) {
-    struct Case {
-        QString text;
-        int fit;
-    };
-    const Case cases[] = {
-        {QString(2041, QChar(u'中')), 2040},
-        {QString(4081, QChar(u'A')), 4080},
-        {QString(40000, QChar(u'A')), 4080},
-        {QString(4000, QChar(u'A')) + QString(100, QChar(u'中')), 4000 + 40},
-    };
-    for (const Case& c : cases) {
-        reset();
-        ASSERT_EQ(send(c.text), CommandOutcome::Failed);
-        EXPECT_EQ(sign->bytesReceived(), 0);
-        EXPECT_FALSE(link->PortOpen());
-        ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_EQ(sink.messages[0].title, kWarningTitle);
-        const QString m = sink.messages[0].text;
-        EXPECT_TRUE(m.contains(QStringLiteral("文本有 %1 个字符").arg(c.text.size())))
-            << m.toStdString();
-        EXPECT_TRUE(m.contains(QStringLiteral("前 %1 个字符").arg(c.fit))) << m.toStdString();
-        EXPECT_TRUE(m.contains(QStringLiteral("the text has %1 characters").arg(c.text.size())))
-            << m.toStdString();
-        EXPECT_FALSE(m.contains(QStringLiteral("第 "))) << m.toStdString();
-    }
+namespace {
+
+struct TooLongCase {
+    const char* name;
+    QString text;
+    int fit;
+};
+class TooLongText : public Download, public testing::WithParamInterface<TooLongCase> {};
+
+}  // namespace
+
+TEST_P(TooLongText, IsRefusedBeforeTheOpen) {
+    const TooLongCase& c = GetParam();
+    ASSERT_EQ(send(c.text), CommandOutcome::Failed);
+    EXPECT_EQ(sign->bytesReceived(), 0);
+    EXPECT_FALSE(link->PortOpen());
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].title, kWarningTitle);
+    const QString m = sink.messages[0].text;
+    EXPECT_TRUE(m.contains(QStringLiteral("文本有 %1 个字符").arg(c.text.size())))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("前 %1 个字符").arg(c.fit))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("the text has %1 characters").arg(c.text.size())))
+        << m.toStdString();
+    EXPECT_FALSE(m.contains(QStringLiteral("第 "))) << m.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Download, TooLongText,
+    testing::Values(TooLongCase{"one ideograph too many", QString(2041, QChar(u'中')), 2040},
+                    TooLongCase{"one letter too many", QString(4081, QChar(u'A')), 4080},
+                    TooLongCase{"ten times the store", QString(40000, QChar(u'A')), 4080},
+                    TooLongCase{"letters then ideographs",
+                                QString(4000, QChar(u'A')) + QString(100, QChar(u'中')),
+                                4000 + 40}),
+    RowName());
 
 TEST(DownloadFit, CellsUpToTheEndOfTheStore) {
     installFontSubstitutes();
@@ -282,31 +324,40 @@ TEST(DownloadFit, ATextThatOutgrowsTheStoreDuringTheWalkStopsThere) {
     }
 }
 
-TEST_F(Download, BadTypographyIsRefusedBeforeTheOpen) {
-    struct Case {
-        QString FixedTypography::*field;
-        const char* text;
-        const char* named;
-    };
-    const Case cases[] = {
-        {&FixedTypography::vOffset, "17", "上下偏移“17”"},
-        {&FixedTypography::hOffset, "left", "左右偏移“left”"},
-        {&FixedTypography::size, "12.5", "字体大小“12.5”"},
-        {&FixedTypography::size, "0", "字体大小“0”"},
-        {&FixedTypography::size, "-3", "字体大小“-3”"},
-    };
-    for (const Case& c : cases) {
-        reset();
-        controls = FixedTypography{};
-        controls.*c.field = QString::fromUtf8(c.text);
-        ASSERT_EQ(send(QStringLiteral("中A")), CommandOutcome::Failed) << c.text;
-        EXPECT_EQ(sign->bytesReceived(), 0) << c.text;
-        EXPECT_FALSE(link->PortOpen());
-        ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_TRUE(sink.messages[0].text.contains(QString::fromUtf8(c.named)))
-            << sink.messages[0].text.toStdString();
-    }
+namespace {
+
+struct BadTypographyCase {
+    const char* name;
+    QString FixedTypography::*field;
+    const char* text;
+    const char* named;
+};
+class BadTypography : public Download, public testing::WithParamInterface<BadTypographyCase> {};
+
+}  // namespace
+
+TEST_P(BadTypography, IsRefusedBeforeTheOpen) {
+    const BadTypographyCase& c = GetParam();
+    controls.*c.field = QString::fromUtf8(c.text);
+    ASSERT_EQ(send(QStringLiteral("中A")), CommandOutcome::Failed);
+    EXPECT_EQ(sign->bytesReceived(), 0);
+    EXPECT_FALSE(link->PortOpen());
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_TRUE(sink.messages[0].text.contains(QString::fromUtf8(c.named)))
+        << sink.messages[0].text.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Download, BadTypography,
+    testing::Values(
+        BadTypographyCase{"vertical offset past its range", &FixedTypography::vOffset, "17",
+                          "上下偏移“17”"},
+        BadTypographyCase{"horizontal offset not a number", &FixedTypography::hOffset, "left",
+                          "左右偏移“left”"},
+        BadTypographyCase{"size not whole", &FixedTypography::size, "12.5", "字体大小“12.5”"},
+        BadTypographyCase{"size zero", &FixedTypography::size, "0", "字体大小“0”"},
+        BadTypographyCase{"size negative", &FixedTypography::size, "-3", "字体大小“-3”"}),
+    RowName());
 
 TEST_F(Download, AnOffsetSpoiltDuringTheDownloadStopsItThere) {
     onProgress = [this](int position, int) {

@@ -1,5 +1,6 @@
 // The font-file edition's download: the shared walk with glyphs from the font files beside the
 // program, the count fixed at the start and every character read as the text is when reached.
+#include "case_name.h"
 #include "font_file_cells.h"
 #include "glyph/font_file_glyph_source.h"
 #include "protocol/download_walk.h"
@@ -13,6 +14,9 @@ using namespace tavlo;
 using namespace tavlo::test;
 
 namespace {
+
+// Rows print as their names, in the tests' names too.
+using tavlo::test::PrintTo;
 
 const QString kFolder = QStringLiteral(TAVLO_BIN_DIR);
 
@@ -31,11 +35,14 @@ class FileDownload : public SignFixture {
         CommandEnv e = env();
         DownloadHooks hooks;
         hooks.digitPairs = [] { return false; };
-        hooks.progress = [this](int position, int count) {
+        std::size_t framesTaken = 0;
+        hooks.progress = [&](int position, int count) {
+            ++framesTaken;
             if (onProgress) onProgress(position, count);
         };
         const CommandOutcome outcome = runDownload(e, live, glyphs, hooks);
-        settle();
+        // Progress moves on for each frame the line took: the sign reads every one of them.
+        EXPECT_TRUE(framesArrive(framesTaken));
         return outcome;
     }
     QByteArray stored(int address, int size) const { return sign->model().glyphAt(address, size); }
@@ -47,26 +54,37 @@ class FileDownload : public SignFixture {
 
 }  // namespace
 
-TEST_F(FileDownload, WelcomeTextTakesEachStylesFile) {
-    const QString files[] = {QStringLiteral("HZK16.GBK"), QStringLiteral("HZK16s"),
-                             QStringLiteral("FS16")};
-    for (int s : {1, 0, 2}) {
-        SCOPED_TRACE(files[s].toStdString());
-        SetUp();
-        sink.messages.clear();
-        style = s;
-        EXPECT_EQ(send(), CommandOutcome::Completed);
-        EXPECT_EQ(sign->model().cells(),
-                  (std::map<int, int>{
-                      {0x0100, 32}, {0x0120, 32}, {0x0140, 32}, {0x0160, 32}, {0x0180, 16}}));
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(stored(0x0100 + 32 * i, 32), fullCellFrom(files[s], text[i])) << i;
-        EXPECT_EQ(stored(0x0180, 16), halfCellFrom('!'));
-        EXPECT_EQ(
-            sink.texts(),
-            QStringList{QStringLiteral("5个字符已下载完毕！\r\nCharacter-downloading is over.")});
-    }
+namespace {
+
+struct StyleCase {
+    const char* name;
+    int style;
+    const char* file;
+};
+class EachStyle : public FileDownload, public testing::WithParamInterface<StyleCase> {};
+
+}  // namespace
+
+TEST_P(EachStyle, WelcomeTextTakesTheStylesFile) {
+    const StyleCase& c = GetParam();
+    const QString file = QString::fromLatin1(c.file);
+    style = c.style;
+    EXPECT_EQ(send(), CommandOutcome::Completed);
+    EXPECT_EQ(
+        sign->model().cells(),
+        (std::map<int, int>{{0x0100, 32}, {0x0120, 32}, {0x0140, 32}, {0x0160, 32}, {0x0180, 16}}));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(stored(0x0100 + 32 * i, 32), fullCellFrom(file, text[i])) << i;
+    EXPECT_EQ(stored(0x0180, 16), halfCellFrom('!'));
+    EXPECT_EQ(sink.texts(),
+              QStringList{QStringLiteral("5个字符已下载完毕！\r\nCharacter-downloading is over.")});
 }
+
+INSTANTIATE_TEST_SUITE_P(FileDownload, EachStyle,
+                         testing::Values(StyleCase{"Hei, HZK16s", 1, "HZK16s"},
+                                         StyleCase{"Song, HZK16.GBK", 0, "HZK16.GBK"},
+                                         StyleCase{"Traditional, FS16", 2, "FS16"}),
+                         RowName());
 
 TEST_F(FileDownload, QuestionMarksAndCharactersGbkLacksAreHalfCells) {
     text = QStringLiteral("?한");

@@ -1,6 +1,7 @@
 // What the sign really got: a line that stops taking data ends the command on its error path,
 // frames are paced from the moment the device has them, and a stop request ends a command at a
 // frame boundary. All over a real pseudo-terminal.
+#include "case_name.h"
 #include "glyph/font_substitutes.h"
 #include "glyph/system_rasteriser.h"
 #include "hand_off_log.h"
@@ -19,6 +20,9 @@ using namespace tavlo;
 using namespace tavlo::test;
 
 namespace {
+
+// Rows print as their names, in the tests' names too.
+using tavlo::test::PrintTo;
 
 class LineOutcomes : public SignFixture {
   protected:
@@ -69,80 +73,86 @@ TEST(FrameSendBound, LineTimePlusMargin) {
 // stopped on the host's side of the pseudo-terminal). The command fails at the next frame, says
 // so and where, shows no completion, reports nothing sent that the sign did not read, closes the
 // port without blocking the event loop, and the next command works once the line takes data.
-TEST_F(LineOutcomes, StalledLineEndsEachCommandOnItsErrorPath) {
-    struct Case {
-        const char* name;
-        int takenFrames;
-        std::function<CommandOutcome()> run;
-        QString place;  // in the English line; empty for one-frame commands
-    };
-    const FixedClock clock(QDateTime(QDate(2024, 12, 25), QTime(23, 59, 8)));
-    const QString text = QStringLiteral("一二三四五六");
-    const Case cases[] = {
-        {"send, stalled from the start", 0, [&] { return download(text); },
-         QStringLiteral("at character 1")},
-        {"send, stalled after 3 frames", 3, [&] { return download(text); },
-         QStringLiteral("at character 4")},
-        {"settings", 0,
-         [&] {
-             CommandEnv e = env();
-             return runDisplaySettings(e, [] { return DisplaySettings{10, true}; });
-         },
-         QString()},
-        {"clock", 0,
-         [&] {
-             CommandEnv e = env();
-             return runClockSet(e, clock);
-         },
-         QString()},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        sink.messages.clear();
-        positions.clear();
-        if (c.takenFrames == 0) sign->holdLine(true);
-        QObject::connect(sign.get(), &PtySign::frameApplied, sign.get(), [&] {
-            if (static_cast<int>(sign->frames().size()) == c.takenFrames) sign->holdLine(true);
-        });
-        // Posted before the command: it runs only if the command keeps the event loop going.
-        bool eventsFlowed = false;
-        QTimer::singleShot(0, [&] { eventsFlowed = true; });
+namespace {
 
-        EXPECT_EQ(c.run(), CommandOutcome::Failed);
-        EXPECT_TRUE(eventsFlowed);
-        EXPECT_FALSE(link->PortOpen());
-        ASSERT_EQ(sink.messages.size(), 1u);
-        const QString message = sink.messages[0].text;
-        EXPECT_EQ(sink.messages[0].title, kWarningTitle);
-        EXPECT_TRUE(message.contains(kStalledZh)) << message.toStdString();
-        EXPECT_TRUE(message.contains(kStalledEn)) << message.toStdString();
-        EXPECT_TRUE(message.contains(QStringLiteral("端口已关闭")));
-        if (!c.place.isEmpty()) {
-            EXPECT_TRUE(message.contains(c.place)) << message.toStdString();
-        }
-        EXPECT_FALSE(message.contains(QStringLiteral("完")));  // no completion text
-        settle();
-        EXPECT_EQ(static_cast<int>(sign->frames().size()), c.takenFrames);
-        // Progress reports only what the sign read.
-        EXPECT_EQ(static_cast<int>(positions.size()), c.takenFrames);
+enum class StalledCommand { Download, DisplaySettings, ClockSet };
 
-        // Nothing held back goes out later, and the port is free for the next command.
-        sign->holdLine(false);
-        settle();
-        EXPECT_EQ(static_cast<int>(sign->frames().size()), c.takenFrames);
-        EXPECT_EQ(sign->rejects().size(), 0u);
-        sink.messages.clear();
+struct StalledCase {
+    const char* name;
+    int takenFrames;
+    StalledCommand command;
+    const char* place;  // in the English line; empty for one-frame commands
+};
+
+class StalledLine : public LineOutcomes, public testing::WithParamInterface<StalledCase> {
+  protected:
+    CommandOutcome run(StalledCommand command) {
         CommandEnv e = env();
-        EXPECT_EQ(runDisplaySettings(e,
-                                     [] {
-                                         return DisplaySettings{7, false};
-                                     }),
-                  CommandOutcome::Completed);
-        settle();
-        EXPECT_EQ(sign->model().speed(), 7);
+        switch (command) {
+            case StalledCommand::Download:
+                return download(QStringLiteral("一二三四五六"));
+            case StalledCommand::DisplaySettings:
+                return runDisplaySettings(e, [] { return DisplaySettings{10, true}; });
+            case StalledCommand::ClockSet:
+                break;
+        }
+        const FixedClock clock(QDateTime(QDate(2024, 12, 25), QTime(23, 59, 8)));
+        return runClockSet(e, clock);
     }
+};
+
+}  // namespace
+
+TEST_P(StalledLine, EndsTheCommandOnItsErrorPath) {
+    const StalledCase& c = GetParam();
+    if (c.takenFrames == 0) sign->holdLine(true);
+    QObject::connect(sign.get(), &PtySign::frameApplied, sign.get(), [&] {
+        if (static_cast<int>(sign->frames().size()) == c.takenFrames) sign->holdLine(true);
+    });
+    // Posted before the command: it runs only if the command keeps the event loop going.
+    bool eventsFlowed = false;
+    QTimer::singleShot(0, [&] { eventsFlowed = true; });
+
+    EXPECT_EQ(run(c.command), CommandOutcome::Failed);
+    EXPECT_TRUE(eventsFlowed);
+    EXPECT_FALSE(link->PortOpen());
+    ASSERT_EQ(sink.messages.size(), 1u);
+    const QString message = sink.messages[0].text;
+    EXPECT_EQ(sink.messages[0].title, kWarningTitle);
+    EXPECT_TRUE(message.contains(kStalledZh)) << message.toStdString();
+    EXPECT_TRUE(message.contains(kStalledEn)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("端口已关闭")));
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.place))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("完")));  // no completion text
+    ASSERT_TRUE(framesArrive(static_cast<std::size_t>(c.takenFrames)));
+    EXPECT_EQ(static_cast<int>(sign->frames().size()), c.takenFrames);
+    // Progress reports only what the sign read.
+    EXPECT_EQ(static_cast<int>(positions.size()), c.takenFrames);
+
+    // Nothing held back goes out later, and the port is free for the next command.
+    sign->holdLine(false);
+    quietPeriod();  // no held-back byte arrives
+    EXPECT_EQ(static_cast<int>(sign->frames().size()), c.takenFrames);
+    EXPECT_EQ(sign->rejects().size(), 0u);
+    sink.messages.clear();
+    CommandEnv e = env();
+    EXPECT_EQ(runDisplaySettings(e,
+                                 [] {
+                                     return DisplaySettings{7, false};
+                                 }),
+              CommandOutcome::Completed);
+    EXPECT_TRUE(waitUntil([&] { return sign->model().speed() == 7; }));
 }
+
+INSTANTIATE_TEST_SUITE_P(EachCommand, StalledLine,
+                         testing::Values(StalledCase{"send, stalled from the start", 0,
+                                                     StalledCommand::Download, "at character 1"},
+                                         StalledCase{"send, stalled after 3 frames", 3,
+                                                     StalledCommand::Download, "at character 4"},
+                                         StalledCase{"settings", 0, StalledCommand::DisplaySettings,
+                                                     ""},
+                                         StalledCase{"clock", 0, StalledCommand::ClockSet, ""}),
+                         RowName());
 
 // Closing the port never waits on a line that does not take data, and says what it dropped.
 TEST_F(LineOutcomes, ClosingWithBytesTheLineDidNotTakeReportsThem) {
@@ -158,7 +168,7 @@ TEST_F(LineOutcomes, ClosingWithBytesTheLineDidNotTakeReportsThem) {
     }
     EXPECT_FALSE(link->PortOpen());
     sign->holdLine(false);
-    settle();
+    quietPeriod();  // no dropped byte arrives
     EXPECT_EQ(sign->bytesReceived(), 0);
 }
 
@@ -180,7 +190,8 @@ TEST(LinePacing, FramesOfADownloadAreATenthOfASecondApartOnTheLine) {
     const QString text = QStringLiteral("中A国B1234");
     CopiedText copy([&] { return text; });
     ASSERT_EQ(runDownload(env, copy, glyphs, {}), CommandOutcome::Completed);
-    processEventsFor(50);
+    EXPECT_TRUE(
+        waitUntil([&] { return tap.frames().size() >= static_cast<std::size_t>(text.size()); }));
     ASSERT_EQ(handOffs.size(), static_cast<std::size_t>(text.size()));
     for (const double gap : handOffs.gapsMs()) EXPECT_GE(gap, 100.0);
     ASSERT_EQ(tap.frames().size(), static_cast<std::size_t>(text.size()));
@@ -215,7 +226,8 @@ TEST_F(LineOutcomes, StopEndsADownloadAtAFrameBoundary) {
     });
     EXPECT_EQ(download(QStringLiteral("一二三四五六")), CommandOutcome::Stopped);
     EXPECT_FALSE(link->PortOpen());
-    settle();
+    ASSERT_TRUE(framesArrive(2));
+    quietPeriod();  // and no third frame is on its way
     EXPECT_EQ(sign->frames().size(), 2u);
     EXPECT_EQ(sign->rejects().size(), 0u);
     EXPECT_EQ(sink.texts(), QStringList{downloadStoppedMessage(2)});
@@ -232,84 +244,101 @@ TEST_F(LineOutcomes, StopEndsADownloadAtAFrameBoundary) {
 // counts as stalled and the frame is never counted as sent, though the device would take it a
 // moment later. At 300 baud a display-settings frame's bound is 417 ms, so each case lies a
 // good 200 ms from it.
-TEST_F(LineOutcomes, AFrameTheDeviceTakesOnlyAfterItsBoundEndsTheCommand) {
-    const int bound = frameSendBoundMs(11, 300);
-    struct Case {
-        const char* name;
-        int takenAfterMs;
-        CommandOutcome outcome;
-        std::size_t framesRead;
-    };
-    const Case cases[] = {
-        {"taken within its bound", bound / 2, CommandOutcome::Completed, 1},
-        {"taken only after its bound", bound * 3 / 2, CommandOutcome::Failed, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        sink.messages.clear();
-        link->setSettings(QStringLiteral("300,N,8,1"));
-        sign->holdLine(true);
-        QObject context;
-        QTimer::singleShot(c.takenAfterMs, &context, [&] { sign->holdLine(false); });
-        CommandEnv e = env();
-        EXPECT_EQ(runDisplaySettings(e, [] { return DisplaySettings{9, true}; }), c.outcome);
-        EXPECT_FALSE(link->PortOpen());
-        processEventsFor(c.takenAfterMs + 100);
-        EXPECT_EQ(sign->frames().size(), c.framesRead);
-        ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_EQ(sink.messages[0].text.contains(kStalledEn), c.outcome == CommandOutcome::Failed)
-            << sink.messages[0].text.toStdString();
-    }
+namespace {
+
+struct LateFrameCase {
+    const char* name;
+    int takenAfterBoundPercent;
+    CommandOutcome outcome;
+    std::size_t framesRead;
+};
+
+class LateFrame : public LineOutcomes, public testing::WithParamInterface<LateFrameCase> {};
+
+}  // namespace
+
+TEST_P(LateFrame, EndsTheCommandOnlyPastItsBound) {
+    const LateFrameCase& c = GetParam();
+    const int takenAfterMs = frameSendBoundMs(11, 300) * c.takenAfterBoundPercent / 100;
+    link->setSettings(QStringLiteral("300,N,8,1"));
+    sign->holdLine(true);
+    QObject context;
+    bool released = false;
+    QTimer::singleShot(takenAfterMs, &context, [&] {
+        sign->holdLine(false);
+        released = true;
+    });
+    CommandEnv e = env();
+    EXPECT_EQ(runDisplaySettings(e, [] { return DisplaySettings{9, true}; }), c.outcome);
+    EXPECT_FALSE(link->PortOpen());
+    ASSERT_TRUE(waitUntil([&] { return released; }));
+    ASSERT_TRUE(framesArrive(c.framesRead));
+    quietPeriod();  // the line takes data again: no dropped frame follows
+    EXPECT_EQ(sign->frames().size(), c.framesRead);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text.contains(kStalledEn), c.outcome == CommandOutcome::Failed)
+        << sink.messages[0].text.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    AtThreeHundredBaud, LateFrame,
+    testing::Values(LateFrameCase{"taken within its bound", 50, CommandOutcome::Completed, 1},
+                    LateFrameCase{"taken only after its bound", 150, CommandOutcome::Failed, 0}),
+    RowName());
 
 // Bytes the device took may still wait in its driver (a USB adapter sends them at the line's
 // rate; a wire that does not move keeps them). A frame counts as sent, and progress moves on,
 // only once the driver has none left; one that keeps them past the frame's bound ends the
 // command, with nothing reported sent. A pseudo-terminal passes bytes on at once, so the
 // driver's answer is played here: it holds each frame for `holdMs` after its hand-off.
-TEST_F(LineOutcomes, AFrameCountsAsSentOnlyWhenTheDriverHasSentIt) {
+namespace {
+
+struct DriverCase {
+    const char* name;
+    int holdMs;  // -1: for ever
+    CommandOutcome outcome;
+    std::vector<int> positions;
+};
+
+class DriverQueue : public LineOutcomes, public testing::WithParamInterface<DriverCase> {};
+
+}  // namespace
+
+TEST_P(DriverQueue, AFrameCountsAsSentOnlyWhenTheDriverHasSentIt) {
     using SteadyClock = std::chrono::steady_clock;
-    struct Case {
-        const char* name;
-        int holdMs;  // -1: for ever
-        CommandOutcome outcome;
-        std::vector<int> positions;
+    const DriverCase& c = GetParam();
+    SteadyClock::time_point heldUntil = SteadyClock::time_point::min();
+    qint64 held = 0;
+    link->line().setHandOffWatch([&](SteadyClock::time_point at, qint64 bytes) {
+        held = bytes;
+        heldUntil = c.holdMs < 0 ? SteadyClock::time_point::max()
+                                 : at + std::chrono::milliseconds(c.holdMs);
+    });
+    auto driverHolds = [&]() -> qint64 { return SteadyClock::now() < heldUntil ? held : 0; };
+    link->line().setDriverQueue([&](NativePortHandle) { return driverHolds(); });
+    bool reportedWhileHeld = false;
+    CopiedText copy([] { return QStringLiteral("一二三"); });
+    DownloadHooks hooks;
+    hooks.progress = [&](int position, int) {
+        positions.push_back(position);
+        if (driverHolds() > 0) reportedWhileHeld = true;
     };
-    const Case cases[] = {
-        {"the driver sends each frame within 20 ms", 20, CommandOutcome::Completed, {1, 2, 3}},
-        {"the driver never sends the first frame", -1, CommandOutcome::Failed, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        sink.messages.clear();
-        positions.clear();
-        SteadyClock::time_point heldUntil = SteadyClock::time_point::min();
-        qint64 held = 0;
-        link->line().setHandOffWatch([&](SteadyClock::time_point at, qint64 bytes) {
-            held = bytes;
-            heldUntil = c.holdMs < 0 ? SteadyClock::time_point::max()
-                                     : at + std::chrono::milliseconds(c.holdMs);
-        });
-        auto driverHolds = [&]() -> qint64 { return SteadyClock::now() < heldUntil ? held : 0; };
-        link->line().setDriverQueue([&](NativePortHandle) { return driverHolds(); });
-        bool reportedWhileHeld = false;
-        CopiedText copy([] { return QStringLiteral("一二三"); });
-        DownloadHooks hooks;
-        hooks.progress = [&](int position, int) {
-            positions.push_back(position);
-            if (driverHolds() > 0) reportedWhileHeld = true;
-        };
-        CommandEnv e = env();
-        EXPECT_EQ(runDownload(e, copy, glyphs, hooks), c.outcome);
-        EXPECT_FALSE(reportedWhileHeld);
-        EXPECT_EQ(positions, c.positions);
-        EXPECT_FALSE(link->PortOpen());
-        ASSERT_EQ(sink.messages.size(), 1u);
-        if (c.outcome == CommandOutcome::Failed) {
-            EXPECT_TRUE(sink.messages[0].text.contains(kStalledEn));
-            EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("at character 1")));
-        }
+    CommandEnv e = env();
+    EXPECT_EQ(runDownload(e, copy, glyphs, hooks), c.outcome);
+    EXPECT_FALSE(reportedWhileHeld);
+    EXPECT_EQ(positions, c.positions);
+    EXPECT_FALSE(link->PortOpen());
+    ASSERT_EQ(sink.messages.size(), 1u);
+    if (c.outcome == CommandOutcome::Failed) {
+        EXPECT_TRUE(sink.messages[0].text.contains(kStalledEn));
+        EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("at character 1")));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Driver, DriverQueue,
+    testing::Values(
+        DriverCase{
+            "the driver sends each frame within 20 ms", 20, CommandOutcome::Completed, {1, 2, 3}},
+        DriverCase{"the driver never sends the first frame", -1, CommandOutcome::Failed, {}}),
+    RowName());

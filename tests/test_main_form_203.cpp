@@ -1,6 +1,7 @@
 // The Tavlo203 window on real widgets, with the font files the build writes beside the programs:
 // start-up, the download end to end against the virtual sign, edits during a download, and a
 // window that shows nothing of the text but the text.
+#include "case_name.h"
 #include "dot_preview.h"
 #include "font_file_cells.h"
 #include "glyph/font_file_glyph_source.h"
@@ -42,6 +43,9 @@ using namespace tavlo;
 using namespace tavlo::test;
 
 namespace {
+
+// Rows print as their names, in the tests' names too.
+using tavlo::test::PrintTo;
 
 const QString kBinFolder = QStringLiteral(TAVLO_BIN_DIR);
 const QString kDone5 = QStringLiteral("5个字符已下载完毕！\r\nCharacter-downloading is over.");
@@ -89,10 +93,7 @@ class Window203 : public WindowFixture {
                              if (sent == 1) edit();
                          });
     }
-    void sendAndSettle() {
-        click(form->send());
-        processEventsFor(100);
-    }
+    void sendAndSettle() { ASSERT_TRUE(sendAndWait(*form)); }
     QByteArray stored(int address, int size) const { return sign->model().glyphAt(address, size); }
     QByteArray fullCell(const QString& file, QChar ch) const {
         return fullCellFrom(kBinFolder, file, ch);
@@ -156,36 +157,45 @@ TEST_F(Window203, StartsAsTheUserFirstSeesIt) {
     EXPECT_TRUE(form->findChildren<DotPreview*>().isEmpty());
 }
 
-TEST_F(Window203, SendTakesTheChosenStylesFile) {
-    struct Case {
-        int styleIndex;  // -1: as start-up left it
-        const QString& file;
-    };
-    const Case cases[] = {{-1, kHzk16s}, {0, kHzk16Gbk}, {2, kFs16}};
-    const QString welcome = MainForm203::kWelcomeText;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file.toStdString());
-        SetUp();
-        sink.messages.clear();
-        if (c.styleIndex >= 0) form->display_font()->setCurrentIndex(c.styleIndex);
-        QStringList progress;
-        QObject::connect(sign.get(), &PtySign::frameApplied, form.get(),
-                         [&] { progress << form->waiting()->text(); });
-        sendAndSettle();
+struct StyleCase {
+    const char* name;
+    int styleIndex;  // -1: as start-up left it
+    const QString& file;
+};
+class Window203Style : public Window203, public testing::WithParamInterface<StyleCase> {};
 
-        ASSERT_EQ(sign->frames().size(), 5u);
-        EXPECT_EQ(sign->model().cells(), kWelcomeCells);
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(stored(0x0100 + 32 * i, 32), fullCell(c.file, welcome.at(i))) << i;
-        EXPECT_EQ(stored(0x0180, 16), halfCell('!'));
-        EXPECT_EQ(sink.texts(), QStringList{kDone5});
-        ASSERT_FALSE(progress.isEmpty());
-        EXPECT_TRUE(progress.last().startsWith(QStringLiteral("字符下载中，请稍候......已下载:")));
-        EXPECT_TRUE(form->waiting()->text().isEmpty());
-        EXPECT_FALSE(form->link().PortOpen());
-    }
-    // The styles are different files: the cases above tell them apart.
+TEST_P(Window203Style, SendTakesTheChosenStylesFile) {
+    const StyleCase& c = GetParam();
+    const QString welcome = MainForm203::kWelcomeText;
+    if (c.styleIndex >= 0) form->display_font()->setCurrentIndex(c.styleIndex);
+    QStringList progress;
+    QObject::connect(sign.get(), &PtySign::frameApplied, form.get(),
+                     [&] { progress << form->waiting()->text(); });
+    sendAndSettle();
+
+    ASSERT_EQ(sign->frames().size(), 5u);
+    EXPECT_EQ(sign->model().cells(), kWelcomeCells);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(stored(0x0100 + 32 * i, 32), fullCell(c.file, welcome.at(i))) << i;
+    EXPECT_EQ(stored(0x0180, 16), halfCell('!'));
+    EXPECT_EQ(sink.texts(), QStringList{kDone5});
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_TRUE(progress.last().startsWith(QStringLiteral("字符下载中，请稍候......已下载:")));
+    EXPECT_TRUE(form->waiting()->text().isEmpty());
+    EXPECT_FALSE(form->link().PortOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStyle, Window203Style,
+                         testing::Values(StyleCase{"as it starts, HZK16s", -1, kHzk16s},
+                                         StyleCase{"Song, HZK16.GBK", 0, kHzk16Gbk},
+                                         StyleCase{"Traditional, FS16", 2, kFs16}),
+                         RowName());
+
+// The styles are different files: the rows above tell them apart.
+TEST_F(Window203, TheStylesFilesDiffer) {
+    const QString welcome = MainForm203::kWelcomeText;
     EXPECT_NE(fullCell(kHzk16s, welcome.at(0)), fullCell(kHzk16Gbk, welcome.at(0)));
+    EXPECT_NE(fullCell(kHzk16s, welcome.at(0)), fullCell(kFs16, welcome.at(0)));
 }
 
 TEST_F(Window203, TypingDuringADownloadChangesOnlyWhatIsStillToCome) {
@@ -436,7 +446,8 @@ TEST_F(Window203, NothingButTheTextBoxAndTheWholeMessageReactToTyping) {
 
     typeAtEnd(QStringLiteral("今日特价 12元"));
     QTest::keyClicks(form->Text1(), QStringLiteral("abc"));
-    processEventsFor(50);
+    ASSERT_TRUE(panelFollowed(*form->messagePanel()));
+    processEventsFor(50);  // shows that nothing else reacts a moment later
     ASSERT_EQ(form->Text1_text(), QStringLiteral("欢迎光临!今日特价 12元abc"));
 
     const QImage after = form->grab().toImage();
@@ -466,32 +477,6 @@ TEST_F(Window203, TheWholeMessageMarksTheCharactersThePreflightFlags) {
     ASSERT_EQ(panel.view()->cellCount(), 4);
     const bool expected[] = {false, false, true, false};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(panel.view()->pictureCell(i).flagged, expected[i]) << i;
-}
-
-TEST_F(Window203, TheWholeMessageIsWhatTheSignStores) {
-    struct Case {
-        QString text;
-        bool pairs;
-        int style;
-    };
-    const Case cases[] = {
-        {QStringLiteral("中A?\r\n한"), false, 1},  // a Korean syllable: "?" of asc16
-        {QStringLiteral("12 345"), true, 0},
-        {QStringLiteral("欢迎光临!"), false, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        startSign();
-        sink.messages.clear();
-        form->display_font()->setCurrentIndex(c.style);
-        form->digitPairsBox()->setChecked(c.pairs);
-        form->setText1(c.text);
-        form->messagePanel()->refreshNow();
-        click(form->send());
-        processEventsFor(100);
-        ASSERT_EQ(sink.messages.size(), 1u);
-        expectViewShowsStore(*form->messagePanel()->view(), sign->model());
-    }
 }
 
 // A line break half of which fits: the text is marked from the end of its line.

@@ -86,6 +86,17 @@ class Window204 : public WindowFixture {
         }
         return rows;
     }
+    // Cell k as the preview lights it: two bytes a row, the top row first, its left dot the
+    // high bit.
+    QByteArray shownBytes(int k) {
+        QByteArray out(32, '\0');
+        for (int r = 0; r < 16; ++r) {
+            for (int c = 0; c < 16; ++c) {
+                if (preview().lit(k, r, c)) out[2 * r + c / 8] |= char(0x80 >> (c % 8));
+            }
+        }
+        return out;
+    }
     // The character as the rasteriser draws it with the controls' current values.
     RowBitmap drawn(QChar ch) {
         SystemRasteriser rasteriser(form->typography());
@@ -117,10 +128,20 @@ TEST_F(Window204, StartsAsTheUserFirstSeesIt) {
     EXPECT_TRUE(form->Label1()->text().contains(
         QLatin1Char('"') + form->driverInstructionsButton()->text() + QLatin1Char('"')));
 
-    const QString text = QStringLiteral("欢迎光临！");
+    // 欢迎光临！ at the start-up typography (黑体 12, offsets 0; the font substitutes draw 黑体
+    // with WenQuanYi Zen Hei Sharp, fonts-wqy-zenhei 0.9.45), as the preview showed it when this
+    // test was written. Drawn without smoothing into whole dots, so compared exactly; a font
+    // update that moves a dot fails here and is recorded again.
+    const char* const recorded[] = {
+        "00800080fc8004fc050449082a401440104028a024a045108110020804040802",
+        "00002080133c122402240224f2241224122412b4132812201020282047fe0000",
+        "010021081108091009200100fffe0440044004400440084208421042203ec000",
+        "08800880088049fe49404a204c20480049fc492449244924492409fc09040800",
+        "0000020007000700070007000700020002000200000002000700020000000000",
+    };
     for (int k = 0; k < 5; ++k) {
         EXPECT_FALSE(preview().cellDark(k)) << k;
-        EXPECT_EQ(shown(k), drawn(text.at(k))) << k;
+        EXPECT_EQ(shownBytes(k).toHex(), QByteArray(recorded[k])) << k;
     }
     EXPECT_TRUE(preview().cellDark(5));
 
@@ -368,7 +389,7 @@ TEST_F(Window204, AFailedDownloadLeavesTheLabelSayingWhereItStopped) {
         labelAtMessage = form->waiting()->text();
     };
     click(form->send());
-    processEventsFor(100);
+    ASSERT_TRUE(waitUntil([&] { return !sink.messages.empty(); }));
 
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].title, QStringLiteral("注意"));
@@ -392,8 +413,7 @@ TEST_F(Window204, SendStoresTheGlyphsThePreviewShows) {
         progress << form->waiting()->text();
         bar << form->waiting_bar()->value();
     });
-    click(form->send());
-    processEventsFor(100);
+    ASSERT_TRUE(sendAndWait(*form));
 
     ASSERT_EQ(sign->frames().size(), 5u);
     const std::map<int, int>& cells = sign->model().cells();
@@ -438,8 +458,8 @@ TEST_F(Window204, FlaggedCharactersAreMarkedAndAskedAboutBeforeADownload) {
         questions.asked.clear();
         questions.answer = goOn;
         const std::size_t before = sign->frames().size();
-        click(form->send());
-        processEventsFor(100);
+        ASSERT_TRUE(sendAndWait(*form));
+        if (!goOn) processEventsFor(50);  // shows that no frame arrives
         ASSERT_EQ(questions.asked.size(), 1);
         const QString& asked = questions.asked.front();
         EXPECT_TRUE(asked.contains(QStringLiteral("第 2 个字符“😀”"))) << asked.toStdString();
@@ -478,8 +498,8 @@ TEST_F(Window204, PastedSpacesAreNamedAndMayBeReplacedBeforeTheDownload) {
         questions.offered.clear();
         questions.choice = c.answer;
         sink.messages.clear();
-        click(form->send());
-        processEventsFor(100);
+        ASSERT_TRUE(sendAndWait(*form));
+        if (c.spaceCell == 0) processEventsFor(50);  // shows that no frame arrives
         ASSERT_EQ(questions.asked.size(), 1);
         const QString& asked = questions.asked.front();
         for (const QString& part :
@@ -512,8 +532,7 @@ TEST_F(Window204, PastedSpacesAreNamedAndMayBeReplacedBeforeTheDownload) {
 }
 
 TEST_F(Window204, ATextThatShowsAsTypedAsksNothing) {
-    click(form->send());
-    processEventsFor(100);
+    ASSERT_TRUE(sendAndWait(*form));
     EXPECT_TRUE(questions.asked.isEmpty());
     for (int k = 0; k < DotPreview::kCells; ++k) EXPECT_TRUE(preview().cellFlag(k).isEmpty());
 }
@@ -525,8 +544,7 @@ TEST_F(Window204, ANewFontMeasuredInSlicesSendsAndShowsItsFinalPlacement) {
     surveyPlacementInBackground(true);
     form->Font_Size()->setEditText(QStringLiteral("11"));
     chooseFont(39);  // 楷体, at a size no other case uses
-    click(form->send());
-    processEventsFor(100);
+    ASSERT_TRUE(sendAndWait(*form));
     surveyPlacementInBackground(false);
 
     ASSERT_EQ(sign->frames().size(), 5u);
@@ -554,8 +572,8 @@ TEST_F(Window204, SendDuringADownloadFindsThePortInUse) {
         clickedAgain = true;
         click(form->send());
     });
-    click(form->send());
-    processEventsFor(100);
+    ASSERT_TRUE(sendAndWait(*form));
+    ASSERT_TRUE(waitUntil([&] { return sink.messages.size() >= 2u; }));
 
     ASSERT_EQ(sink.messages.size(), 2u);
     EXPECT_EQ(sink.messages[0].title, kWarningTitle);
@@ -568,7 +586,7 @@ TEST_F(Window204, SendDuringADownloadFindsThePortInUse) {
 TEST_F(Window204, SettingsAndClockSendTheirFrames) {
     click(form->set_display());
     click(form->check_time());
-    processEventsFor(100);
+    ASSERT_TRUE(waitUntil([&] { return sign->frames().size() >= 2u; }));
     ASSERT_EQ(sign->frames().size(), 2u);
     EXPECT_EQ(sign->frames()[0].command, 0x8C);
     EXPECT_EQ(sign->model().speed(), 10);
@@ -585,40 +603,12 @@ TEST_F(Window204, ExitDuringADownloadStopsItAndFreesThePort) {
 
     const ProgramResult r =
         runProgram(QStringLiteral(TAVLO_BIN_DIR "/tavlo-exit-during-download"), {sign->path()});
-    processEventsFor(100);
+    // The program has ended; the sign reads what it wrote before it did.
+    EXPECT_TRUE(waitUntil([&] { return !sign->model().cells().empty(); }));
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("port free"))) << r.out.toStdString();
     EXPECT_GE(sign->model().cells().size(), 1u);
     EXPECT_LT(sign->model().cells().size(), 10u);
-}
-
-// The whole-message view shows every cell as the download stores it: for each text the cells,
-// their widths and their dots equal what the virtual sign holds after 发送.
-TEST_F(Window204, TheWholeMessageIsWhatTheSignStores) {
-    struct Case {
-        QString text;
-        bool pairs;
-    };
-    const Case cases[] = {
-        {QStringLiteral("中A\r\nB?"), false},  // full, half, CR LF, and a full-cell "?"
-        {QStringLiteral("12 345"), true},      // two pairs and a digit alone
-        {QStringLiteral("A1中12"), true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        startSign();
-        sink.messages.clear();
-        form->digitPairsBox()->setChecked(c.pairs);
-        form->setText1(c.text);
-        form->messagePanel()->refreshNow();
-        click(form->send());
-        processEventsFor(100);
-        ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_TRUE(sink.texts().front().contains(QStringLiteral("个字符已下载完毕")));
-        expectViewShowsStore(*form->messagePanel()->view(), sign->model());
-        EXPECT_TRUE(form->messagePanel()->figures().fits());
-        EXPECT_EQ(form->messagePanel()->markedFrom(), -1);
-    }
 }
 
 TEST_F(Window204, TheViewFollowsTheTypographyAndTheTextAMomentAfterAChange) {
@@ -703,7 +693,7 @@ TEST_F(Window204, ATextPastTheStoreIsMarkedWhereTheDownloadRefusesIt) {
     EXPECT_EQ(marks.front().cursor.selectionEnd(), 2041);
 
     click(form->send());
-    processEventsFor(50);
+    processEventsFor(50);  // shows that no byte arrives
     EXPECT_EQ(sign->bytesReceived(), 0);
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_TRUE(sink.texts().front().contains(QStringLiteral("标牌只能存下前 2040 个字符")));

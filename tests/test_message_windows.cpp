@@ -227,7 +227,8 @@ TEST_F(MessageWindows, TheCliSendsTheCellsAndSettingsTheWindowSends) {
         const ProgramResult set =
             runProgram(kTavlo, {"settings", "--port", cliSign.path(), "--message", file});
         EXPECT_EQ(set.exitCode, 0) << set.failure().toStdString();
-        processEventsFor(50);
+        // Both programs have ended; their sign reads the frames they wrote.
+        EXPECT_TRUE(waitUntil([&] { return cliSign.frames().size() >= sign->frames().size(); }));
         EXPECT_EQ(rawFrames(cliSign), rawFrames(*sign));
         EXPECT_EQ(cliSign.model().cells(), sign->model().cells());
         sink.messages.clear();
@@ -253,7 +254,7 @@ TEST_F(MessageWindows, NamedSignsLeaveTheWindowsPortAndLeadTheCli) {
 
     const ProgramResult sent = runProgram(kTavlo, {"send", "--message", file});
     EXPECT_EQ(sent.exitCode, 0) << sent.failure().toStdString();
-    processEventsFor(50);
+    EXPECT_TRUE(waitUntil([&] { return named.frames().size() >= 2u; }));
     EXPECT_EQ(named.frames().size(), 2u);
 
     // Two signs: each gets the text, and each has its outcome line under its name.

@@ -170,7 +170,7 @@ TEST_F(PtySignLine, AKilledHostsExclusiveMarkGoesWithTheLastHandle) {
         ASSERT_TRUE(holder.waitForFinished(10000));
         ASSERT_EQ(holder.exitStatus(), QProcess::CrashExit);
         if (otherHandleOpen) {
-            processEventsFor(100);
+            processEventsFor(100);  // shows that the mark stays while a handle is open
             EXPECT_NE(exclusiveMarkSeen(sign->path()), 0) << "the mark went with a handle open";
             ::close(other);
         }

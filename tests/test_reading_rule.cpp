@@ -1,3 +1,4 @@
+#include "case_name.h"
 #include "sign_text_corpus.h"
 #include "text/reading_score.h"
 #include "text/text_encoding.h"
@@ -10,6 +11,9 @@ using namespace tavlo;
 using namespace tavlo::test;
 
 namespace {
+
+// Rows print as their names, in the tests' names too.
+using tavlo::test::PrintTo;
 
 struct CorpusCase {
     const char* name;

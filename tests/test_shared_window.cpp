@@ -132,7 +132,7 @@ TEST_F(SharedWindow, ClockLineGainsItsWeekdayAtTheFirstTickAndOverwritesTyping) 
 
 TEST_F(SharedWindow, DisplaySettingsSendTheControlsAsTheyAre) {
     click(form->set_display());
-    processEventsFor(100);
+    ASSERT_TRUE(waitUntil([&] { return sign->frames().size() >= 1u; }));
     ASSERT_EQ(sign->frames().size(), 1u);
     EXPECT_EQ(sign->frames()[0].raw,
               bytes({0xCC, 0x00, 0x01, 0x8C, 0x06, 0x01, 0x0A, 0x02, 0x00, 0x00, 0x4E}));
@@ -144,7 +144,7 @@ TEST_F(SharedWindow, DisplaySettingsSendTheControlsAsTheyAre) {
     form->display_speed()->setCurrentIndex(0);
     form->clockShownBox()->setChecked(false);
     click(form->set_display());
-    processEventsFor(100);
+    ASSERT_TRUE(waitUntil([&] { return sign->frames().size() >= 2u; }));
     ASSERT_EQ(sign->frames().size(), 2u);
     EXPECT_EQ(sign->frames()[1].raw,
               bytes({0xCC, 0x00, 0x01, 0x8C, 0x06, 0x01, 0x01, 0x01, 0x00, 0x00, 0x46}));
@@ -154,7 +154,7 @@ TEST_F(SharedWindow, DisplaySettingsSendTheControlsAsTheyAre) {
 
 TEST_F(SharedWindow, ClockSetSendsTheClocksTime) {
     click(form->check_time());
-    processEventsFor(100);
+    ASSERT_TRUE(waitUntil([&] { return sign->frames().size() >= 1u; }));
     ASSERT_EQ(sign->frames().size(), 1u);
     EXPECT_EQ(sign->frames()[0].raw, bytes({0xCC, 0x00, 0x01, 0x62, 0x0A, 0x24, 0x12, 0x25, 0x23,
                                             0x59, 0x08, 0x03, 0x00, 0x00, 0xC7}));

@@ -1,6 +1,7 @@
 // One reading of a port's name for every place that takes one: the port box (and a list click),
 // a virtual sign's --as and the registrations take COM1..COM16; the CLI's --port any COMn and a
 // device path.
+#include "case_name.h"
 #include "port/port_discovery.h"
 #include "port/sign_port.h"
 
@@ -10,6 +11,9 @@
 
 namespace tavlo {
 namespace {
+
+// Rows print as their names, in the tests' names too.
+using tavlo::test::PrintTo;
 
 struct PortRow {
     const char* name;

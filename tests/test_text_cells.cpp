@@ -114,7 +114,8 @@ TEST_P(TextCells, TheWindowAndTheCliReadAndSendTheSameCells) {
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("%1个字符").arg(c.text.toUcs4().size())))
         << r.out.toStdString();
-    processEventsFor(50);
+    // The program has ended; its sign reads the frames it wrote.
+    EXPECT_TRUE(waitUntil([&] { return cliSign.frames().size() >= sign->frames().size(); }));
     EXPECT_EQ(rawFrames(cliSign), rawFrames(*sign));
     EXPECT_EQ(cliSign.model().cells(), sign->model().cells());
 }

@@ -6,7 +6,6 @@
 #include "protocol/serial_error.h"
 #include "sign_fixture.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QTimer>
 
@@ -44,7 +43,7 @@ TEST_F(Transmission, DisplaySettingsReachTheSign) {
     DisplaySettings controls{10, true};
     CommandEnv e = env();
     EXPECT_EQ(runDisplaySettings(e, [&] { return controls; }), CommandOutcome::Completed);
-    settle();
+    ASSERT_TRUE(framesArrive(1));
     ASSERT_EQ(sign->frames().size(), 1u);
     EXPECT_EQ(sign->frames()[0].raw.toHex(' '), QByteArray("cc 00 01 8c 06 01 0a 02 00 00 4e"));
     EXPECT_EQ(sign->model().speed(), 10);
@@ -59,7 +58,7 @@ TEST_F(Transmission, ClockSetCarriesTheLocalTime) {
     FixedClock clock(QDateTime(QDate(2024, 12, 25), QTime(23, 59, 8)));
     CommandEnv e = env();
     EXPECT_EQ(runClockSet(e, clock), CommandOutcome::Completed);
-    settle();
+    ASSERT_TRUE(framesArrive(1));
     ASSERT_EQ(sign->frames().size(), 1u);
     EXPECT_EQ(sign->frames()[0].raw.toHex(' '),
               QByteArray("cc 00 01 62 0a 24 12 25 23 59 08 03 00 00 c7"));
@@ -72,7 +71,7 @@ TEST_F(Transmission, EachFrameIsFollowedByATenthOfASecond) {
     t.start();
     EXPECT_EQ(runFrames(env(), 3), CommandOutcome::Completed);
     EXPECT_GE(t.elapsed(), 300);
-    settle();
+    ASSERT_TRUE(framesArrive(3));
     EXPECT_EQ(sign->frames().size(), 3u);
 }
 
@@ -83,7 +82,7 @@ TEST_F(Transmission, MissingPortIsReportedAndNothingIsWritten) {
     EXPECT_EQ(sink.messages[0].title, kWarningTitle);
     EXPECT_EQ(sink.messages[0].text, QStringLiteral("端口无效"));
     EXPECT_FALSE(link->PortOpen());
-    settle();
+    quietPeriod();  // no byte arrives
     EXPECT_EQ(sign->bytesReceived(), 0);
 }
 
@@ -107,15 +106,14 @@ TEST_F(Transmission, PortHeldByAnotherProgramIsInUseUntilItIsFreed) {
         EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("端口被占用")});
         for (const auto& m : sink.messages) EXPECT_EQ(m.title, kWarningTitle);
         EXPECT_FALSE(link->PortOpen());
-        settle();
+        quietPeriod();  // no byte arrives
         EXPECT_EQ(sign->bytesReceived(), bytesBefore);
         EXPECT_EQ(holder.state(), before);
 
         holder.release();
         sink.messages.clear();
         EXPECT_EQ(runFrames(env(), 1), CommandOutcome::Completed);
-        settle();
-        EXPECT_EQ(sign->frames().size(), framesBefore + 1);
+        EXPECT_TRUE(framesArrive(framesBefore + 1));
     }
 }
 
@@ -150,7 +148,7 @@ TEST_F(Transmission, StaleLockFileIsTakenOver) {
 
     EXPECT_EQ(runFrames(env(), 1), CommandOutcome::Completed)
         << sink.texts().join('|').toStdString();
-    settle();
+    EXPECT_TRUE(framesArrive(1));
     EXPECT_EQ(sign->frames().size(), 1u);
     EXPECT_FALSE(lock.exists());
 }
@@ -194,7 +192,7 @@ TEST_F(Transmission, VanishedDeviceEndsTheCommandAndAReturningOneWorks) {
     ports.paths[1] = sign->path();
     sink.messages.clear();
     EXPECT_EQ(runFrames(env(), 2), CommandOutcome::Completed);
-    settle();
+    EXPECT_TRUE(framesArrive(2));
     EXPECT_EQ(sign->frames().size(), 2u);
 }
 
@@ -204,7 +202,7 @@ TEST_F(Transmission, SecondCommandDuringAPacingWaitFindsThePortInUse) {
     EXPECT_EQ(runFrames(env(), 4), CommandOutcome::Completed);
     EXPECT_EQ(second, CommandOutcome::Failed);
     EXPECT_EQ(sink.texts(), (QStringList{QStringLiteral("端口被占用"), QStringLiteral("done")}));
-    settle();
+    ASSERT_TRUE(framesArrive(4));
     ASSERT_EQ(sign->frames().size(), 4u);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(static_cast<int>(sign->frames()[i].body[1]), i + 1);
 }
@@ -216,7 +214,7 @@ TEST_F(Transmission, BytesFromTheSignAreDrainedAndChangeNothing) {
     std::vector<qint64> writtenAt;
     EXPECT_EQ(runFrames(env(), 4, [&](int) { writtenAt.push_back(t.elapsed()); }),
               CommandOutcome::Completed);
-    settle();
+    ASSERT_TRUE(framesArrive(4));
     ASSERT_EQ(sign->frames().size(), 4u);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(sign->frames()[i].raw, displaySettingsPacket({i + 1, true}));
@@ -225,10 +223,13 @@ TEST_F(Transmission, BytesFromTheSignAreDrainedAndChangeNothing) {
         EXPECT_GE(writtenAt[i] - writtenAt[i - 1], 100);
     EXPECT_EQ(link->RThreshold(), 1);
 
-    // A receive event while open: the handler empties the buffer and leaves events on.
+    // A receive event while open: the handler empties the buffer and leaves events on. The
+    // receive handler was connected first, so when this one runs it has done its work.
+    bool received = false;
+    QObject::connect(link.get(), &SerialLink::OnComm, [&] { received = true; });
     link->setPortOpen(true);
     sign->sendToHost(QByteArray("hello"));
-    processEventsFor(100);
+    ASSERT_TRUE(waitUntil([&] { return received; }));
     EXPECT_EQ(link->InBufferCount(), 0);
     EXPECT_EQ(link->RThreshold(), 1);
     // A receive notification with nothing waiting does nothing.
@@ -244,17 +245,11 @@ TEST_F(Transmission, ClosingTheProgramDuringACommandStopsItAndFreesThePort) {
     EXPECT_EQ(outcome, CommandOutcome::Closing);
     EXPECT_FALSE(link->PortOpen());
     EXPECT_TRUE(sink.messages.empty());
-    settle();
-    // The close came in the gap after the second frame: nothing after it was written.
+    ASSERT_TRUE(framesArrive(2));
+    // The close came in the gap after the second frame: nothing after it was written, and no
+    // later frame is still on its way.
+    quietPeriod();
     EXPECT_EQ(sign->frames().size(), 2u);
-}
-
-// Runs events until `done` holds or a deadline far beyond what it needs has passed.
-bool eventsUntil(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(10000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
 }
 
 // Closing right after a write (as a command does after its last frame) first lets every queued
@@ -266,9 +261,8 @@ TEST_F(Transmission, ClosingRightAfterAWriteSendsEveryQueuedByte) {
     link->Output(frames);
     link->setPortOpen(false);
     EXPECT_FALSE(link->PortOpen());
-    ASSERT_TRUE(eventsUntil([&] { return sign->bytesReceived() >= frames.size(); }))
+    ASSERT_TRUE(waitUntil([&] { return sign->bytesReceived() >= frames.size(); }))
         << sign->bytesReceived() << " of " << frames.size() << " bytes reached the sign";
-    settle();
     EXPECT_EQ(sign->bytesReceived(), frames.size());
     ASSERT_EQ(sign->frames().size(), 100u);
     EXPECT_EQ(sign->frames().back().raw, displaySettingsPacket({1, true}));
@@ -282,10 +276,12 @@ TEST_F(Transmission, BytesSentBeforeTheOpenAreNotReadAfterIt) {
     QByteArray read;
     QObject::connect(&reader, &SerialLink::OnComm, [&] { read += reader.Input(); });
     sign->sendToHost(QByteArray("stale"));
-    settle();
+    // The stale bytes reach the host's end of the line; with the link closed nothing there
+    // tells when they have, so they are given a fixed time.
+    quietPeriod();
     reader.setPortOpen(true);
     sign->sendToHost(QByteArray("fresh"));
-    EXPECT_TRUE(eventsUntil([&] { return read.contains("fresh"); })) << read.constData();
+    EXPECT_TRUE(waitUntil([&] { return read.contains("fresh"); })) << read.constData();
     EXPECT_EQ(read, QByteArray("fresh"));
     reader.setPortOpen(false);
 }
@@ -297,7 +293,7 @@ TEST_F(Transmission, AVanishedDeviceClosesTheLinkAtOnce) {
     const CommandOutcome outcome = runFrames(env(), 5, [&](int i) {
         if (i != 2) return;
         sign->vanish();
-        closedBeforeTheNextWrite = eventsUntil([&] { return !link->PortOpen(); });
+        closedBeforeTheNextWrite = waitUntil([&] { return !link->PortOpen(); });
     });
     EXPECT_TRUE(closedBeforeTheNextWrite);
     EXPECT_EQ(outcome, CommandOutcome::Failed);
@@ -314,7 +310,7 @@ TEST_F(Transmission, AVanishedDeviceClosesTheLinkAtOnce) {
     sink.messages.clear();
     EXPECT_EQ(runFrames(env(), 1), CommandOutcome::Completed);
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("done")});
-    settle();
+    EXPECT_TRUE(framesArrive(2));
     EXPECT_EQ(sign->frames().size(), 2u);
 }
 
@@ -338,8 +334,10 @@ TEST_F(Transmission, ClosingDuringAPacingWaitEndsItAtOnce) {
     EXPECT_EQ(outcome, CommandOutcome::Closing);
     EXPECT_FALSE(loopRanOnAfterClose);
     EXPECT_FALSE(link->PortOpen());
-    settle();
-    // The close came in the gap before the third frame: nothing after it was written.
+    ASSERT_TRUE(framesArrive(2));
+    // The close came in the gap before the third frame: nothing after it was written, and no
+    // later frame is still on its way.
+    quietPeriod();
     EXPECT_EQ(sign->frames().size(), 2u);
 }
 
@@ -363,7 +361,8 @@ TEST_F(Transmission, StopDuringAPacingWaitEndsItAtOnce) {
     EXPECT_EQ(outcome, CommandOutcome::Stopped);
     EXPECT_FALSE(loopRanOnAfterStop);
     EXPECT_FALSE(link->PortOpen());
-    settle();
+    ASSERT_TRUE(framesArrive(2));
+    quietPeriod();  // and no third one is on its way
     EXPECT_EQ(sign->frames().size(), 2u);
 }
 
@@ -384,7 +383,8 @@ TEST_F(Transmission, ACommandStartedAfterStopInsideTheWaitLeavesTheStopStanding)
     ASSERT_EQ(sink.messages.size(), 2u);
     EXPECT_EQ(sink.messages[0].text, QStringLiteral("端口被占用"));
     EXPECT_EQ(sink.messages[1].text, stoppedAfterFramesMessage(2));
-    settle();
+    ASSERT_TRUE(framesArrive(2));
+    quietPeriod();  // and no third one is on its way
     EXPECT_EQ(sign->frames().size(), 2u);
     sink.messages.clear();
     EXPECT_EQ(runFrames(env(), 1), CommandOutcome::Completed);
@@ -500,14 +500,12 @@ TEST(SerialLine, OpenWriteReadCloseByPath) {
     EXPECT_TRUE(line.isOpen());
 
     line.write(displaySettingsPacket({7, false}));
-    processEventsFor(50);
+    ASSERT_TRUE(waitUntil([&] { return !sign.frames().empty(); }));
     ASSERT_EQ(sign.frames().size(), 1u);
     EXPECT_EQ(sign.model().speed(), 7);
 
     sign.sendToHost(QByteArrayLiteral("\x01\x02"));
-    QElapsedTimer wait;
-    wait.start();
-    while (line.bytesReceived() < 2 && wait.elapsed() < 2000) processEventsFor(10);
+    EXPECT_TRUE(waitUntil([&] { return line.bytesReceived() >= 2; }));
     EXPECT_EQ(line.takeReceived(), QByteArrayLiteral("\x01\x02"));
     EXPECT_EQ(line.bytesReceived(), 0);
 
@@ -535,12 +533,14 @@ TEST(SerialLink, MadeForADevicePathOpensItWhateverTheCommPort) {
     ASSERT_TRUE(sign.isValid()) << sign.error().toStdString();
     SerialLink link(sign.path());
     link.applyStartValues();
+    std::size_t sent = 0;
     for (const int port : {1, 9}) {
         link.setCommPort(port);
         EXPECT_EQ(link.devicePath(), sign.path());
         link.setPortOpen(true);
         link.Output(displaySettingsPacket({port, true}));
-        processEventsFor(50);
+        ++sent;
+        ASSERT_TRUE(waitUntil([&] { return sign.frames().size() >= sent; }));
         link.setPortOpen(false);
         EXPECT_EQ(sign.model().speed(), port);
     }
@@ -634,7 +634,7 @@ TEST_F(Transmission, ADeviceTheUserMayNotOpenGetsTheNoPermissionMessage) {
         QStringList{serialErrorMessage(SerialError(serial_error::kNoPermission, sign->path()))});
     EXPECT_TRUE(sink.texts().value(0).contains(QStringLiteral("dialout")));
     EXPECT_FALSE(link->PortOpen());
-    settle();
+    quietPeriod();  // no byte arrives
     EXPECT_EQ(sign->bytesReceived(), 0);
 }
 

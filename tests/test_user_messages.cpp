@@ -1,5 +1,6 @@
 // The messages several places show have one wording: each place's text is built from the one
 // home, and each is a Chinese line, CR LF, an English line.
+#include "case_name.h"
 #include "common/user_messages.h"
 #include "glyph/font_lookup.h"
 #include "glyph/glyph_preflight.h"
@@ -12,6 +13,9 @@
 
 namespace tavlo {
 namespace {
+
+// Rows print as their names, in the tests' names too.
+using tavlo::test::PrintTo;
 
 bool hasHan(const QString& text) {
     for (const uint c : text.toUcs4())

@@ -1,14 +1,21 @@
-// Both windows on the line: frames a tenth of a second apart as the line sees them, and a
-// download stopped with the Stop button or Esc at a frame boundary.
+// Both windows on the line: frames a tenth of a second apart as the line sees them, a download
+// stopped with the Stop button or Esc at a frame boundary, and the whole-message view against
+// what the sign stored.
+#include "case_name.h"
 #include "glyph/font_substitutes.h"
 #include "hand_off_log.h"
 #include "line_tap.h"
 #include "main_form_203.h"
 #include "main_form_204.h"
+#include "message_panel.h"
+#include "message_view.h"
+#include "message_view_check.h"
 #include "protocol/download_walk.h"
 #include "sign_fixture.h"
 #include "window_fixture.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -23,6 +30,9 @@ using namespace tavlo;
 using namespace tavlo::test;
 
 namespace {
+
+// Rows print as their names, in the tests' names too.
+using tavlo::test::PrintTo;
 
 enum class Edition { Fonts204, Files203 };
 
@@ -75,7 +85,8 @@ TEST_P(WindowLine, FramesAreATenthOfASecondApartAtTheLine) {
     const QString text = QStringLiteral("中A国B1234文字");
     form->setText1(text);
     click(form->send());
-    processEventsFor(50);
+    ASSERT_TRUE(
+        waitUntil([&] { return tap.frames().size() >= static_cast<std::size_t>(text.size()); }));
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, downloadDoneMessage(static_cast<int>(text.size())));
     ASSERT_EQ(handOffs.size(), static_cast<std::size_t>(text.size()));
@@ -118,7 +129,7 @@ TEST_P(WindowLine, StopEndsTheDownloadAtAFrameBoundary) {
                 click(form->stop());
         });
         click(form->send());
-        processEventsFor(50);
+        processEventsFor(50);  // shows that no frame follows the fifth
 
         EXPECT_TRUE(stopShown);
         EXPECT_TRUE(placesKept);
@@ -146,7 +157,7 @@ TEST_P(WindowLine, StopEndsTheDownloadAtAFrameBoundary) {
         // The next command runs as usual.
         sink.messages.clear();
         click(form->set_display());
-        processEventsFor(50);
+        EXPECT_TRUE(waitUntil([&] { return sign->frames().size() >= 6u; }));
         EXPECT_EQ(sink.texts(),
                   QStringList{QStringLiteral("显示设置完成。\r\nDisplay-setting is over.")});
         EXPECT_EQ(sign->frames().size(), 6u);
@@ -163,7 +174,7 @@ TEST_P(WindowLine, StalledLineEndsTheDownloadWithItsMessage) {
         if (sign->frames().size() == 2u) sign->holdLine(true);
     });
     click(form->send());
-    processEventsFor(50);
+    processEventsFor(50);  // shows that no third frame arrives
 
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].title, kWarningTitle);
@@ -175,11 +186,79 @@ TEST_P(WindowLine, StalledLineEndsTheDownloadWithItsMessage) {
     EXPECT_FALSE(form->stop()->isVisible());
     EXPECT_FALSE(form->link().PortOpen());
     sign->holdLine(false);
-    processEventsFor(50);
-    EXPECT_EQ(sign->frames().size(), 2u);  // nothing held back went out later
+    processEventsFor(50);  // shows that nothing held back goes out later
+    EXPECT_EQ(sign->frames().size(), 2u);
     QSerialPort probe(sign->path());
     EXPECT_TRUE(probe.open(QIODevice::ReadWrite));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, WindowLine,
                          ::testing::Values(Edition::Fonts204, Edition::Files203), editionName);
+
+namespace {
+
+// The whole-message view shows every cell as the download stores it: for each text, in either
+// window, the cells, their widths and their dots equal what the virtual sign holds after 发送.
+struct StoredCase {
+    const char* name;
+    Edition edition;
+    QString text;
+    bool pairs;
+    int style;  // Tavlo203's display font: the font files' style
+};
+
+class WholeMessage : public WindowFixture, public ::testing::WithParamInterface<StoredCase> {
+  protected:
+    void SetUp() override {
+        installFontSubstitutes();
+        startSign();
+        const SharedFormSeams s = seams(QStringLiteral(TAVLO_BIN_DIR));
+        if (GetParam().edition == Edition::Fonts204) {
+            auto window = std::make_unique<MainForm204>(s);
+            panel = window->messagePanel();
+            form = std::move(window);
+        } else {
+            auto window = std::make_unique<MainForm203>(s);
+            window->display_font()->setCurrentIndex(GetParam().style);
+            panel = window->messagePanel();
+            form = std::move(window);
+        }
+        form->show();
+    }
+
+    std::unique_ptr<SharedForm> form;
+    MessagePanel* panel = nullptr;
+};
+
+}  // namespace
+
+TEST_P(WholeMessage, IsWhatTheSignStores) {
+    const StoredCase& c = GetParam();
+    form->digitPairsBox()->setChecked(c.pairs);
+    form->setText1(c.text);
+    panel->refreshNow();
+    ASSERT_TRUE(sendAndWait(*form));
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_TRUE(sink.texts().front().contains(QStringLiteral("个字符已下载完毕")))
+        << sink.texts().front().toStdString();
+    expectViewShowsStore(*panel->view(), sign->model());
+    EXPECT_TRUE(panel->figures().fits());
+    EXPECT_EQ(panel->markedFrom(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothEditions, WholeMessage,
+    ::testing::Values(StoredCase{"Tavlo204 full half line break and a full cell question mark",
+                                 Edition::Fonts204, QStringLiteral("中A\r\nB?"), false, 0},
+                      StoredCase{"Tavlo204 two pairs and a digit alone", Edition::Fonts204,
+                                 QStringLiteral("12 345"), true, 0},
+                      StoredCase{"Tavlo204 pairs among letters and ideographs", Edition::Fonts204,
+                                 QStringLiteral("A1中12"), true, 0},
+                      // A Korean syllable: the "?" of asc16.
+                      StoredCase{"Tavlo203 style 1 with a Korean syllable", Edition::Files203,
+                                 QStringLiteral("中A?\r\n한"), false, 1},
+                      StoredCase{"Tavlo203 style 0 two pairs and a digit alone", Edition::Files203,
+                                 QStringLiteral("12 345"), true, 0},
+                      StoredCase{"Tavlo203 style 2", Edition::Files203, QStringLiteral("欢迎光临!"),
+                                 false, 2}),
+    RowName());

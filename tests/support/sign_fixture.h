@@ -8,6 +8,7 @@
 #include "pty_sign.h"
 #include "recording_sink.h"
 #include "scripted_port_map.h"
+#include "wait_until.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -20,7 +21,9 @@
 
 namespace tavlo::test {
 
-// Lets queued events (the sign reading its end of the line) run for a while.
+// Lets queued events run for a while. Only for proving that something does NOT happen (no byte
+// reaches the sign, no message comes): an absence has no event to wait for. Anything a test
+// expects to happen is waited for with waitUntil on that very thing.
 inline void processEventsFor(int ms) {
     QElapsedTimer t;
     t.start();
@@ -38,8 +41,13 @@ class SignFixture : public ::testing::Test {
         link->applyStartValues();
         connectReceiveHandler(*link);
     }
-    // Lets the sign read what is still on its way.
-    void settle() { processEventsFor(50); }
+    // Waits until the sign has decoded at least `count` frames.
+    bool framesArrive(std::size_t count) {
+        return waitUntil([&] { return sign->frames().size() >= count; });
+    }
+    // Gives a byte still on its way the time to arrive, so that a test can show none did: a
+    // fixed time, because nothing arriving has no event to wait for.
+    void quietPeriod() { processEventsFor(50); }
     CommandEnv env() { return CommandEnv{*link, pacer, sink}; }
 
     ScriptedPortMap ports;

@@ -6,8 +6,10 @@
 #include "scripted_dialogs.h"
 #include "scripted_port_map.h"
 #include "shared_form.h"
+#include "wait_until.h"
 #include "window_seams.h"
 
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -33,6 +35,17 @@ class WindowFixture : public ::testing::Test {
                                &files, &questions, &opener, programFolder};
     }
     void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // Clicks Send and waits until the sign has read every frame the download handed to the
+    // line: the progress bar moves once for each of them.
+    bool sendAndWait(SharedForm& form) {
+        const std::size_t before = sign->frames().size();
+        std::size_t taken = 0;
+        const QMetaObject::Connection counting = QObject::connect(
+            form.waiting_bar(), &QProgressBar::valueChanged, [&](int sent) { taken += sent > 0; });
+        click(form.send());
+        QObject::disconnect(counting);
+        return waitUntil([&] { return sign->frames().size() >= before + taken; });
+    }
 
     ScriptedPortMap ports;
     ScriptedDeviceList devices;
