@@ -67,6 +67,26 @@ QStringList certificateOptions(const Route& route, const TestCertificates& certs
             "--key",     certs.path("client.key")};
 }
 
+// A sign whose line is held from the start, behind a ser2net that reaches it by `route`.
+struct HeldSignBehind {
+    PtySign sign;
+    Ser2netBridge bridge;
+    QString address;  // the route's address of the ser2net port
+
+    // Empty when the sign and its ser2net run, else why not.
+    QString start(const Route& route, const TestCertificates& certs) {
+        if (!sign.isValid()) return sign.error();
+        sign.holdLine(true);
+        const quint16 port = freeLocalPort();
+        if (!bridge.start(sign.path(), {{accepterFor(route, certs), port,
+                                         route.tls ? certs.authdir() : QString()}}))
+            return bridge.error();
+        address =
+            QStringLiteral("%1://localhost:%2").arg(QString::fromLatin1(route.scheme)).arg(port);
+        return {};
+    }
+};
+
 // Each route once: a download to a sign whose line is held from the start. ser2net's host takes
 // every frame (its system acknowledges them and holds them for the line), so the download ends
 // with what is known: the frames reached the converter, not the line. Nothing is on the sign
@@ -85,16 +105,11 @@ TEST(NetworkStall, AHeldFarLineIsReportedAsReachingTheConverterOnlyAndGetsWhatWa
     ASSERT_TRUE(certs.make()) << certs.error().toStdString();
     for (const Route& route : kRoutes) {
         SCOPED_TRACE(route.name);
-        PtySign sign;
-        ASSERT_TRUE(sign.isValid()) << sign.error().toStdString();
-        sign.holdLine(true);
-        Ser2netBridge bridge;
-        const quint16 port = freeLocalPort();
-        ASSERT_TRUE(bridge.start(sign.path(), {{accepterFor(route, certs), port,
-                                                route.tls ? certs.authdir() : QString()}}))
-            << bridge.error().toStdString();
-        const QString address =
-            QStringLiteral("%1://localhost:%2").arg(QString::fromLatin1(route.scheme)).arg(port);
+        HeldSignBehind far;
+        const QString failed = far.start(route, certs);
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+        PtySign& sign = far.sign;
+        const QString& address = far.address;
         const ProgramResult r =
             runProgram(kTavlo, QStringList(command)
                                    << "--port" << address << certificateOptions(route, certs));
@@ -126,14 +141,11 @@ TEST(NetworkStall, PastWhatTheConverterHoldsTheLineIsStalledAndNamed) {
 
     for (const Route& route : kRoutes) {
         SCOPED_TRACE(route.name);
-        PtySign sign;
-        ASSERT_TRUE(sign.isValid()) << sign.error().toStdString();
-        sign.holdLine(true);
-        Ser2netBridge bridge;
-        const quint16 port = freeLocalPort();
-        ASSERT_TRUE(bridge.start(sign.path(), {{accepterFor(route, certs), port,
-                                                route.tls ? certs.authdir() : QString()}}))
-            << bridge.error().toStdString();
+        HeldSignBehind far;
+        const QString failed = far.start(route, certs);
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+        PtySign& sign = far.sign;
+        const QString& address = far.address;
         NetworkOptions options;
         if (route.tls) {
             options.caFile = certs.path("ca.crt");
@@ -142,8 +154,6 @@ TEST(NetworkStall, PastWhatTheConverterHoldsTheLineIsStalledAndNamed) {
         }
         NetworkLine line;
         line.setOptions(options);
-        const QString address =
-            QStringLiteral("%1://localhost:%2").arg(QString::fromLatin1(route.scheme)).arg(port);
         line.open(address, line38400());
         line.write(burst);
         Pacer pacer;
