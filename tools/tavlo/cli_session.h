@@ -29,8 +29,6 @@ constexpr int kExitUsage = 2;
 class CliSession {
   public:
     explicit CliSession(const PortChoice& port);
-    CommandEnv& env() { return session_.env(); }
-    SerialLink& link() { return session_.link(); }
     SignSession& session() { return session_; }
     TerminalSink& sink() { return sink_; }
     // The program's exit status after a command: 0 done, 1 failed, 128 + the signal's number
