@@ -73,10 +73,10 @@ void WakeTimer::setAt(qint64 deadline) {
         platform_->fallback.start(static_cast<int>(left > 0 ? (left + 999999) / 1000000 : 0));
         return;
     }
-    itimerspec spec{};
+    itimerspec wake{};
     // A zero expiry disarms a timerfd: a deadline already passed rings at the first instant.
-    spec.it_value = toTimespec(deadline > 0 ? deadline : 1);
-    ::timerfd_settime(platform_->fd, TFD_TIMER_ABSTIME, &spec, nullptr);
+    wake.it_value = toTimespec(deadline > 0 ? deadline : 1);
+    ::timerfd_settime(platform_->fd, TFD_TIMER_ABSTIME, &wake, nullptr);
 }
 
 void WakeTimer::cancel() {
