@@ -342,19 +342,14 @@ TEST_F(Window203, PastedSpacesAreNamedAndMayBeReplacedBeforeTheDownload) {
         startSign();
         makeForm(kBinFolder);
         form->setText1(pasted);
-        questions.asked.clear();
-        questions.offered.clear();
-        questions.choice = c.answer;
-        sink.messages.clear();
+        answerNextQuestion(c.answer);
         sendAndSettle();
         ASSERT_EQ(questions.asked.size(), 1);
-        const QString& asked = questions.asked.front();
-        for (const QString& part :
-             {QStringLiteral("第 3 个字符 U+00A0 no-break space：GBK 无此字，将发送“?”"),
-              QStringLiteral("第 8 个字符 U+2002 en space"),
-              QStringLiteral("注意：文字以换行结束，标牌上信息的末尾将是 1 个空白格"),
-              QStringLiteral("替换：把 2 个特殊空格换成普通空格")})
-            EXPECT_TRUE(asked.contains(part)) << part.toStdString() << "\n" << asked.toStdString();
+        expectAskedAbout(
+            {QStringLiteral("第 3 个字符 U+00A0 no-break space：GBK 无此字，将发送“?”"),
+             QStringLiteral("第 8 个字符 U+2002 en space"),
+             QStringLiteral("注意：文字以换行结束，标牌上信息的末尾将是 1 个空白格"),
+             QStringLiteral("替换：把 2 个特殊空格换成普通空格")});
         EXPECT_EQ(questions.offered, QStringList{QStringLiteral("替换(Replace)")});
         EXPECT_EQ(form->Text1_text(), c.sentText);
         if (c.third == 0) {

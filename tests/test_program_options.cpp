@@ -113,16 +113,15 @@ QSet<QString> helpOptions(const QString& help) {
     return options;
 }
 
-// Every option a program's help lists, tavlo's with each command's.
-QSet<QString> programHelpOptions(const QString& program) {
-    const ProgramResult top = runWithoutDisplay(program, {QStringLiteral("--help")});
-    EXPECT_EQ(top.exitCode, 0) << top.err.toStdString();
-    QSet<QString> options = helpOptions(top.out);
+// Every option a program's help lists (`help`, what its --help printed), tavlo's with each
+// command's.
+QSet<QString> programHelpOptions(const QString& program, const QString& help) {
+    QSet<QString> options = helpOptions(help);
     if (program != QLatin1String("tavlo")) return options;
     static const QRegularExpression command(QStringLiteral("^  ([a-z]+)\\b"),
                                             QRegularExpression::MultilineOption);
     const QString commands =
-        top.out.section(QStringLiteral("Commands:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+        help.section(QStringLiteral("Commands:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
     int seen = 0;
     for (auto it = command.globalMatch(commands); it.hasNext(); ++seen) {
         const QString name = it.next().captured(1);
@@ -163,10 +162,11 @@ TEST(ProgramOptions, HelpAndManualPageListTheSameOptions) {
     for (const QString& program : kPrograms) {
         SCOPED_TRACE(program.toStdString());
         const ProgramResult help = runWithoutDisplay(program, {QStringLiteral("--help")});
+        EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
         EXPECT_FALSE(help.out.contains(QStringLiteral("--help-all"))) << help.out.toStdString();
         EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: ") + program + QLatin1Char(' ')))
             << help.out.toStdString();
-        const QSet<QString> inHelp = programHelpOptions(program);
+        const QSet<QString> inHelp = programHelpOptions(program, help.out);
         const QSet<QString> inPage = pageOptions(
             QStringLiteral(TAVLO_SOURCE_DIR "/packaging/man/") + program + QStringLiteral(".1"));
         EXPECT_TRUE(inHelp.contains(QStringLiteral("--help")));

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
 namespace tavlo::test {
@@ -45,6 +46,21 @@ class WindowFixture : public ::testing::Test {
         click(form.send());
         QObject::disconnect(counting);
         return waitUntil([&] { return sign->frames().size() >= before + taken; });
+    }
+    // Scripts the answer to the next question, and forgets what was asked, offered and told
+    // before it.
+    void answerNextQuestion(Questions::Answer answer) {
+        questions.asked.clear();
+        questions.offered.clear();
+        questions.choice = answer;
+        sink.messages.clear();
+    }
+    // Expects the first question asked to hold each of `parts`; a missing part is named beside
+    // the whole question. The caller has made sure that a question was asked.
+    void expectAskedAbout(std::initializer_list<QString> parts) const {
+        const QString& asked = questions.asked.front();
+        for (const QString& part : parts)
+            EXPECT_TRUE(asked.contains(part)) << part.toStdString() << "\n" << asked.toStdString();
     }
 
     ScriptedPortMap ports;
