@@ -55,7 +55,7 @@ QCheckBox* boxRightOfCaption(const QString& caption, QWidget* parent) {
     return box;
 }
 
-constexpr int kStartSpeedIndex = 9;  // speed 10
+constexpr int kStartSpeed = 10;
 constexpr int kClockTickMs = 1000;
 }  // namespace
 
@@ -167,7 +167,15 @@ void SharedForm::fill_display_speed() {
     for (int speed = kSignGeometry.slowestSpeed; speed <= kSignGeometry.fastestSpeed; ++speed) {
         display_speed_->addItem(QLatin1Char(' ') + QString::number(speed));
     }
-    display_speed_->setCurrentIndex(kStartSpeedIndex);
+    showDisplaySpeed(kStartSpeed);
+}
+
+int SharedForm::displaySpeed() const {
+    return display_speed_->currentIndex() + kSignGeometry.slowestSpeed;
+}
+
+void SharedForm::showDisplaySpeed(int speed) {
+    display_speed_->setCurrentIndex(speed - kSignGeometry.slowestSpeed);
 }
 
 void SharedForm::start_Timer1() {
@@ -321,9 +329,7 @@ void SharedForm::save_Click() {
 
 void SharedForm::set_display_Click() {
     session_.displaySettings([this] {
-        // The list holds the speeds in order from 1, so the position tells the speed.
-        return DisplaySettings{display_speed_->currentIndex() + kSignGeometry.slowestSpeed,
-                               Check1_->isChecked()};
+        return DisplaySettings{displaySpeed(), Check1_->isChecked()};
     });
 }
 

@@ -148,6 +148,10 @@ class SharedForm : public QWidget {
     QComboBox* com_port() const { return com_port_; }
     QLabel* Label4() const { return Label4_; }
     QComboBox* display_speed() const { return display_speed_; }
+    // The speed display_speed shows, and showing one: the list holds the speeds in order from
+    // the slowest, so the position tells the speed.
+    int displaySpeed() const;
+    void showDisplaySpeed(int speed);
     QCheckBox* Check1() const { return Check1_; }
     QCheckBox* Check2() const { return Check2_; }
     QLabel* Label5() const { return Label5_; }
