@@ -6,9 +6,11 @@
 #include "field_mark.h"
 #include "file_dialog.h"
 #include "form2.h"
+#include "glyph/glyph_source.h"
 #include "instructions.h"
 #include "message_box_sink.h"
 #include "message_file_commands.h"
+#include "message_panel.h"
 #include "port/device_list.h"
 #include "port/port_map.h"
 #include "port_box.h"
@@ -373,12 +375,27 @@ void SharedForm::setVisible(bool visible) {
         placed_ = true;
         placeOnScreen(this, frameAllowance(*this));
         whenFramed(this, [this](const QMargins& frame) {
-            fitToFrame(frame);
+            // The whole-message panel gives way first.
+            if (messagePanel_) messagePanel_->fit(frame);
             placeOnScreen(this, frame);
             fittedToFrame_ = true;
         });
     }
     QWidget::setVisible(visible);
+}
+
+MessagePanel* SharedForm::makeMessagePanel(MessageSource source, int leftTwips, int widthTwips,
+                                           int heightTwips) {
+    messagePanel_ = new MessagePanel(Text1_, std::move(source), this);
+    messagePanel_->attach(this, leftTwips, widthTwips, heightTwips);
+    connect(Text1_, &QPlainTextEdit::textChanged, messagePanel_, &MessagePanel::schedule);
+    connect(Check2_, &QCheckBox::toggled, messagePanel_, &MessagePanel::schedule);
+    messagePanel_->refreshNow();
+    return messagePanel_;
+}
+
+void SharedForm::showMessageName(const QString& name) {
+    if (messagePanel_) messagePanel_->setMessageName(name);
 }
 
 void SharedForm::exit_Click() {
