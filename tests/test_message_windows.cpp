@@ -263,7 +263,8 @@ TEST_F(MessageWindows, NamedSignsLeaveTheWindowsPortAndLeadTheCli) {
     ASSERT_FALSE(writeMessageFile(file, m));
     const ProgramResult both = runProgram(kTavlo, {"send", "--message", file});
     EXPECT_EQ(both.exitCode, 0) << both.failure().toStdString();
-    processEventsFor(50);
+    EXPECT_TRUE(
+        waitUntil([&] { return named.frames().size() >= 4u && second.frames().size() >= 2u; }));
     EXPECT_EQ(named.frames().size(), 4u);
     EXPECT_EQ(second.frames().size(), 2u);
     EXPECT_TRUE(both.out.contains(QStringLiteral("门口 (%1): 完成 done").arg(named.path())))

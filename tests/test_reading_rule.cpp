@@ -33,7 +33,6 @@ TEST_P(ReadingRule, ShopTextsWithoutAMarkReadAsThemselves) {
     const QList<CorpusText> corpus = signTextCorpus(c.encoding, 2400);
     int misread = 0;
     QStringList examples;
-    double leastLead = 1;
     for (const CorpusText& t : corpus) {
         const DecodedText read = decodeTextBytes(t.bytes, TextEncoding::Auto);
         if (read.ok && read.text == t.text) continue;
@@ -42,7 +41,6 @@ TEST_P(ReadingRule, ShopTextsWithoutAMarkReadAsThemselves) {
             examples << t.text + QStringLiteral(" -> ") + read.text + QStringLiteral(" (") +
                             fileEncodingName(read.encoding, false) + QLatin1Char(')');
     }
-    (void)leastLead;
     EXPECT_LE(misread, static_cast<int>(c.allowedShare * corpus.size()))
         << misread << " of " << corpus.size() << " misread, e.g.\n"
         << examples.join(QLatin1Char('\n')).toStdString();

@@ -58,17 +58,8 @@ void MainForm203::addMessagePanel() {
     source.flagged = [this](const QString& text) {
         return checkFontFileGlyphs(text, programFolder(), display_font_->currentIndex());
     };
-    messagePanel_ = new MessagePanel(Text1(), std::move(source), this);
-    messagePanel_->attach(this, 360, 9615, 2300);
-    const auto follow = [this] { messagePanel_->schedule(); };
-    connect(Text1(), &QPlainTextEdit::textChanged, messagePanel_, follow);
-    connect(Check2(), &QCheckBox::toggled, messagePanel_, follow);
-    connect(display_font_, &QComboBox::currentIndexChanged, messagePanel_, follow);
-    messagePanel_->refreshNow();
-}
-
-void MainForm203::fitToFrame(const QMargins& frame) {
-    messagePanel_->fit(frame);
+    MessagePanel* panel = makeMessagePanel(std::move(source), 360, 9615, 2300);
+    connect(display_font_, &QComboBox::currentIndexChanged, panel, &MessagePanel::schedule);
 }
 
 void MainForm203::Form_Load() {
@@ -170,10 +161,6 @@ void MainForm203::putMessageLook(MessageFile& message) const {
 
 void MainForm203::takeMessageLook(const MessageFile& message) {
     if (message.style) display_font_->setCurrentIndex(fontFileStyleIndex(*message.style));
-}
-
-void MainForm203::showMessageName(const QString& name) {
-    messagePanel_->setMessageName(name);
 }
 
 }  // namespace tavlo

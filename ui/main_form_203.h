@@ -7,8 +7,6 @@ class QLabel;
 
 namespace tavlo {
 
-class MessagePanel;
-
 // The main window of Tavlo203: the shared controls in a layout of its own, and the style list
 // that picks which double-byte font file the download reads. Every glyph comes from the font
 // files beside the program; there is no preview and nothing reacts to typing.
@@ -33,16 +31,9 @@ class MainForm203 final : public SharedForm {
     QLabel* Label3() const { return Label3_; }
     QLabel* Label7() const { return Label7_; }
     QComboBox* display_font() const { return display_font_; }
-    // The whole message and the store meter, under the window's controls.
-    MessagePanel* messagePanel() const { return messagePanel_; }
-
-    // Message files: this edition's glyph source and look, and the heading with the name.
+    // Message files: this edition's glyph source and look.
     void putMessageLook(MessageFile& message) const override;
     void takeMessageLook(const MessageFile& message) override;
-    void showMessageName(const QString& name) override;
-
-  protected:
-    void fitToFrame(const QMargins& frame) override;
 
   private:
     void Form_Load();
@@ -55,7 +46,6 @@ class MainForm203 final : public SharedForm {
     QLabel* Label7_;
     QLabel* Label3_;
     QComboBox* display_font_;
-    MessagePanel* messagePanel_ = nullptr;
 };
 
 }  // namespace tavlo

@@ -119,20 +119,11 @@ void MainForm204::addMessagePanel() {
     source.flagged = [this](const QString& text) {
         return checkSystemGlyphs(text, readTypography(typography()));
     };
-    messagePanel_ = new MessagePanel(Text1(), std::move(source), this);
-    messagePanel_->attach(this, 120, 9855, 2300);
-    const auto follow = [this] { messagePanel_->schedule(); };
-    connect(Text1(), &QPlainTextEdit::textChanged, messagePanel_, follow);
-    connect(Check2(), &QCheckBox::toggled, messagePanel_, follow);
+    MessagePanel* panel = makeMessagePanel(std::move(source), 120, 9855, 2300);
     for (QComboBox* list : {Font_Name_, Font_Size_})
-        connect(list, &QComboBox::currentTextChanged, messagePanel_, follow);
+        connect(list, &QComboBox::currentTextChanged, panel, &MessagePanel::schedule);
     for (QLineEdit* field : {Text3_, Text4_})
-        connect(field, &QLineEdit::textChanged, messagePanel_, follow);
-    messagePanel_->refreshNow();
-}
-
-void MainForm204::fitToFrame(const QMargins& frame) {
-    messagePanel_->fit(frame);
+        connect(field, &QLineEdit::textChanged, panel, &MessagePanel::schedule);
 }
 
 void MainForm204::Form_Load() {
@@ -402,10 +393,6 @@ void MainForm204::takeMessageLook(const MessageFile& message) {
     Text3_->setText(offsetText(t.vOffset));
     Text4_->setText(offsetText(t.hOffset));
     redraw();
-}
-
-void MainForm204::showMessageName(const QString& name) {
-    messagePanel_->setMessageName(name);
 }
 
 }  // namespace tavlo

@@ -14,7 +14,6 @@ class QLineEdit;
 namespace tavlo {
 
 class DotPreview;
-class MessagePanel;
 
 // The main window of Tavlo204: the shared controls, the typography controls that decide how
 // every character is drawn (font name and size, vertical and horizontal offset), and the live
@@ -68,18 +67,12 @@ class MainForm204 final : public SharedForm, private TypographySource {
     QPushButton* verticalOffsetDownButton() const { return Command5_; }
     QPushButton* horizontalOffsetUpButton() const { return Command6_; }
     QPushButton* horizontalOffsetDownButton() const { return Command7_; }
-    // The whole message and the store meter, under the window's controls.
-    MessagePanel* messagePanel() const { return messagePanel_; }
     // True while the field holds a text the preview cannot render with (it is marked).
     static bool fieldMarked(const QWidget* field);
 
-    // Message files: this edition's glyph source and look, and the heading with the name.
+    // Message files: this edition's glyph source and look.
     void putMessageLook(MessageFile& message) const override;
     void takeMessageLook(const MessageFile& message) override;
-    void showMessageName(const QString& name) override;
-
-  protected:
-    void fitToFrame(const QMargins& frame) override;
 
   private:
     void Form_Load();
@@ -118,7 +111,6 @@ class MainForm204 final : public SharedForm, private TypographySource {
     QPushButton* Command6_;
     QPushButton* Command7_;
     DotPreview* Picture1_;
-    MessagePanel* messagePanel_ = nullptr;
 };
 
 }  // namespace tavlo

@@ -1,6 +1,5 @@
 #include "message_file_commands.h"
 
-#include "common/sign_geometry.h"
 #include "common/user_error.h"
 #include "file_dialog.h"
 #include "message/message_file_io.h"
@@ -23,14 +22,13 @@ const QString kTextSuffix = QStringLiteral("txt");
 // The window's own controls that both editions have.
 void putSharedControls(const SharedForm& form, MessageFile& m) {
     m.text = form.Text1_text();
-    // The list holds the speeds in order from 1, so the position tells the speed.
-    m.speed = form.display_speed()->currentIndex() + kSignGeometry.slowestSpeed;
+    m.speed = form.displaySpeed();
     m.clockDisplay = form.Check1()->isChecked();
     m.digitPairs = form.Check2()->isChecked();
 }
 
 void takeSharedControls(SharedForm& form, const MessageFile& m) {
-    if (m.speed) form.display_speed()->setCurrentIndex(*m.speed - 1);
+    if (m.speed) form.showDisplaySpeed(*m.speed);
     if (m.clockDisplay) form.Check1()->setChecked(*m.clockDisplay);
     if (m.digitPairs) form.Check2()->setChecked(*m.digitPairs);
 }

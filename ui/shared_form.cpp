@@ -6,9 +6,11 @@
 #include "field_mark.h"
 #include "file_dialog.h"
 #include "form2.h"
+#include "glyph/glyph_source.h"
 #include "instructions.h"
 #include "message_box_sink.h"
 #include "message_file_commands.h"
+#include "message_panel.h"
 #include "port/device_list.h"
 #include "port/port_map.h"
 #include "port_box.h"
@@ -55,7 +57,7 @@ QCheckBox* boxRightOfCaption(const QString& caption, QWidget* parent) {
     return box;
 }
 
-constexpr int kStartSpeedIndex = 9;  // speed 10
+constexpr int kStartSpeed = 10;
 constexpr int kClockTickMs = 1000;
 }  // namespace
 
@@ -167,7 +169,15 @@ void SharedForm::fill_display_speed() {
     for (int speed = kSignGeometry.slowestSpeed; speed <= kSignGeometry.fastestSpeed; ++speed) {
         display_speed_->addItem(QLatin1Char(' ') + QString::number(speed));
     }
-    display_speed_->setCurrentIndex(kStartSpeedIndex);
+    showDisplaySpeed(kStartSpeed);
+}
+
+int SharedForm::displaySpeed() const {
+    return display_speed_->currentIndex() + kSignGeometry.slowestSpeed;
+}
+
+void SharedForm::showDisplaySpeed(int speed) {
+    display_speed_->setCurrentIndex(speed - kSignGeometry.slowestSpeed);
 }
 
 void SharedForm::start_Timer1() {
@@ -321,9 +331,7 @@ void SharedForm::save_Click() {
 
 void SharedForm::set_display_Click() {
     session_.displaySettings([this] {
-        // The list holds the speeds in order from 1, so the position tells the speed.
-        return DisplaySettings{display_speed_->currentIndex() + kSignGeometry.slowestSpeed,
-                               Check1_->isChecked()};
+        return DisplaySettings{displaySpeed(), Check1_->isChecked()};
     });
 }
 
@@ -367,12 +375,27 @@ void SharedForm::setVisible(bool visible) {
         placed_ = true;
         placeOnScreen(this, frameAllowance(*this));
         whenFramed(this, [this](const QMargins& frame) {
-            fitToFrame(frame);
+            // The whole-message panel gives way first.
+            if (messagePanel_) messagePanel_->fit(frame);
             placeOnScreen(this, frame);
             fittedToFrame_ = true;
         });
     }
     QWidget::setVisible(visible);
+}
+
+MessagePanel* SharedForm::makeMessagePanel(MessageSource source, int leftTwips, int widthTwips,
+                                           int heightTwips) {
+    messagePanel_ = new MessagePanel(Text1_, std::move(source), this);
+    messagePanel_->attach(this, leftTwips, widthTwips, heightTwips);
+    connect(Text1_, &QPlainTextEdit::textChanged, messagePanel_, &MessagePanel::schedule);
+    connect(Check2_, &QCheckBox::toggled, messagePanel_, &MessagePanel::schedule);
+    messagePanel_->refreshNow();
+    return messagePanel_;
+}
+
+void SharedForm::showMessageName(const QString& name) {
+    if (messagePanel_) messagePanel_->setMessageName(name);
 }
 
 void SharedForm::exit_Click() {

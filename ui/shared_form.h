@@ -30,6 +30,8 @@ class QTimer;
 namespace tavlo {
 
 class Clock;
+class MessagePanel;
+struct MessageSource;
 class CommonDialog;
 class DeviceList;
 class DocumentOpener;
@@ -114,12 +116,12 @@ class SharedForm : public QWidget {
     // Stops the running download after the frame on its way (also Esc).
     void stop_Click();
 
-    // Message files: each edition's own controls (its glyph source, look and name) into and from
-    // a message, and the name of the open message in the whole-message panel's heading. Putting
+    // Message files: each edition's own controls (its glyph source and look) into and from a
+    // message, and the name of the open message in the whole-message panel's heading. Putting
     // throws UserError when a control holds nothing a message can keep.
     virtual void putMessageLook(MessageFile& message) const { Q_UNUSED(message); }
     virtual void takeMessageLook(const MessageFile& message) { Q_UNUSED(message); }
-    virtual void showMessageName(const QString& name) { Q_UNUSED(name); }
+    void showMessageName(const QString& name);
     // The message opened or saved last, whose fields another edition wrote a save keeps.
     const std::optional<MessageFile>& openMessage() const { return openMessage_; }
 
@@ -148,6 +150,10 @@ class SharedForm : public QWidget {
     QComboBox* com_port() const { return com_port_; }
     QLabel* Label4() const { return Label4_; }
     QComboBox* display_speed() const { return display_speed_; }
+    // The speed display_speed shows, and showing one: the list holds the speeds in order from
+    // the slowest, so the position tells the speed.
+    int displaySpeed() const;
+    void showDisplaySpeed(int speed);
     QCheckBox* Check1() const { return Check1_; }
     QCheckBox* Check2() const { return Check2_; }
     QLabel* Label5() const { return Label5_; }
@@ -172,11 +178,16 @@ class SharedForm : public QWidget {
     QPushButton* stop() const { return stop_; }
     // The chooser while it is open, else null.
     Form2* chooser() const { return Form2_; }
+    // The whole message and the store meter, under the window's controls; null until an edition
+    // makes it.
+    MessagePanel* messagePanel() const { return messagePanel_; }
 
   protected:
-    // The window manager framed the window with `frame`: the window fits itself to the screen
-    // again with it (the whole-message panel gives way first).
-    virtual void fitToFrame(const QMargins& frame) { Q_UNUSED(frame); }
+    // Makes the whole-message panel with the edition's glyphs, at `leftTwips` under the controls,
+    // `widthTwips` wide and `heightTwips` high, following the text box and Check2, and draws it.
+    // The edition has it follow its own controls as well.
+    MessagePanel* makeMessagePanel(MessageSource source, int leftTwips, int widthTwips,
+                                   int heightTwips);
     // Unload: every window closes, a running command stops, the link is released.
     void closeEvent(QCloseEvent* event) override;
 
@@ -244,6 +255,7 @@ class SharedForm : public QWidget {
     QPushButton* stop_;
     QShortcut* stopKey_;
     QPointer<Form2> Form2_;
+    MessagePanel* messagePanel_ = nullptr;
     // The encoding of the file the text came from, which saving keeps; GBK for a new text.
     FileEncoding textFileEncoding_;
     std::optional<MessageFile> openMessage_;

@@ -56,6 +56,11 @@ struct Refused {
            QStringLiteral("the field %1 must be %2").arg(field, QString::fromUtf8(english)));
 }
 
+[[noreturn]] void missing(const QString& field) {
+    refuse(QStringLiteral("缺少字段 %1").arg(field),
+           QStringLiteral("the field %1 is missing").arg(field));
+}
+
 QString numberText(double v) {
     return QString::number(v, 'g', 17);
 }
@@ -111,9 +116,7 @@ MessageTypography readTypographyObject(const QJsonValue& v) {
     const QJsonObject o = requireObject(v, kTypography);
     const auto field = [](const QString& key) { return kTypography + QLatin1Char('.') + key; };
     const auto need = [&](const QString& key) {
-        if (!o.contains(key))
-            refuse(QStringLiteral("缺少字段 %1").arg(field(key)),
-                   QStringLiteral("the field %1 is missing").arg(field(key)));
+        if (!o.contains(key)) missing(field(key));
         return o.value(key);
     };
     MessageTypography t;
@@ -186,9 +189,7 @@ MessageFile readObject(const QJsonObject& o) {
     requireWhole(version, kVersion, kAnyVersion);
 
     MessageFile m;
-    if (!o.contains(kText))
-        refuse(QStringLiteral("缺少字段 %1").arg(kText),
-               QStringLiteral("the field %1 is missing").arg(kText));
+    if (!o.contains(kText)) missing(kText);
     m.text = requireString(o.value(kText), kText);
     if (const auto past = textPastTheStore(m.text)) throw Refused{*past};
     if (o.contains(kGlyphs))

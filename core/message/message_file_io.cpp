@@ -7,28 +7,22 @@
 namespace tavlo {
 
 std::optional<MessageFile> readMessageFile(const QString& path, QString* failure) {
+    const auto refused = [&](const MessageRefusal& refusal) -> std::optional<MessageFile> {
+        *failure = messageReadFailure(path, refusal);
+        return std::nullopt;
+    };
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const auto systemRefusal = [&file] {
         const SystemErrorText why = saveFailure(file);
-        *failure = messageReadFailure(path, {why.chinese, why.english});
-        return std::nullopt;
-    }
-    if (const auto tooBig = fileOverTheBound(file.size())) {
-        *failure = messageReadFailure(path, *tooBig);
-        return std::nullopt;
-    }
+        return MessageRefusal{why.chinese, why.english};
+    };
+    if (!file.open(QIODevice::ReadOnly)) return refused(systemRefusal());
+    if (const auto tooBig = fileOverTheBound(file.size())) return refused(*tooBig);
     // One byte past the bound is enough to refuse what a device or pipe goes on giving.
     const QByteArray bytes = file.read(kMaxMessageFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        const SystemErrorText why = saveFailure(file);
-        *failure = messageReadFailure(path, {why.chinese, why.english});
-        return std::nullopt;
-    }
+    if (file.error() != QFileDevice::NoError) return refused(systemRefusal());
     MessageRead read = parseMessageFile(bytes);
-    if (!read.message) {
-        *failure = messageReadFailure(path, read.refusal);
-        return std::nullopt;
-    }
+    if (!read.message) return refused(read.refusal);
     return std::move(read.message);
 }
 

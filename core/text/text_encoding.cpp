@@ -8,6 +8,8 @@
 #include <QStringEncoder>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace tavlo {
 
 namespace {
@@ -122,14 +124,11 @@ DecodedText readByPlausibility(const QByteArray& bytes) {
         {TextEncoding::Utf8, false, false},  {TextEncoding::Big5, false, false},
         {TextEncoding::Utf16, false, false}, {TextEncoding::Utf16, false, true},
     };
-    DecodedText best;
-    double bestScore = -1;
-    struct Rival {
-        QString text;
-        FileEncoding encoding;
+    struct Reading {
+        DecodedText read;
         double score;
     };
-    QList<Rival> readings;
+    QList<Reading> readings;
     bool gbkValid = false;
     for (const FileEncoding& candidate : candidates) {
         if (candidate.encoding == TextEncoding::Gb18030 && gbkValid) continue;
@@ -138,22 +137,23 @@ DecodedText readByPlausibility(const QByteArray& bytes) {
         if (candidate.encoding == TextEncoding::Gbk) gbkValid = true;
         const double score = readingScore(read.text, commonHanziOf(candidate.encoding));
         if (candidate.encoding == TextEncoding::Utf16 && score < kUnmarkedUtf16AtLeast) continue;
-        readings.append({read.text, candidate, score});
-        if (score > bestScore) {
-            bestScore = score;
-            best = std::move(read);
-        }
+        readings.append({std::move(read), score});
     }
-    if (!best.ok) return {};
+    if (readings.isEmpty()) return {};
+    // The first of equal scores: a tie goes to the encoding listed first.
+    const auto best =
+        std::max_element(readings.cbegin(), readings.cend(),
+                         [](const Reading& a, const Reading& b) { return a.score < b.score; });
+    DecodedText chosen = best->read;
     double rivalScore = -1;
-    for (const Rival& r : readings) {
-        if (r.text == best.text || r.score <= rivalScore) continue;
-        if (bestScore - r.score < kCloseReadings - 1e-9) {  // 1 - 0.9 is not below 0.1
-            best.closeRival = r.encoding;
+    for (const Reading& r : readings) {
+        if (r.read.text == chosen.text || r.score <= rivalScore) continue;
+        if (best->score - r.score < kCloseReadings - 1e-9) {  // 1 - 0.9 is not below 0.1
+            chosen.closeRival = r.read.encoding;
             rivalScore = r.score;
         }
     }
-    return best;
+    return chosen;
 }
 
 }  // namespace
