@@ -97,8 +97,6 @@ class NetworkLine : public QObject {
     void setUpComPort(const LineSettings& settings);
     void readAvailable();
     void onError();
-    // Waits, handling events, until done() or ms have passed; returns done().
-    bool waitFor(const std::function<bool()>& done, int ms);
     void reportLoss();
     [[noreturn]] void fail(int number, const QString& chinese, const QString& english);
     void dropSocket();
