@@ -35,6 +35,14 @@ QSslKey readKey(const QByteArray& pem, const QByteArray& passphrase) {
 
 }  // namespace
 
+NetworkOptions withTlsFiles(NetworkOptions options, const TlsFiles& files) {
+    if (files.empty()) return options;
+    options.caFile = files.caFile;
+    options.certFile = files.certFile;
+    options.keyFile = files.keyFile;
+    return options;
+}
+
 NetworkLine::NetworkLine(QObject* parent) : QObject(parent) {}
 
 NetworkLine::~NetworkLine() {
