@@ -21,7 +21,30 @@ using namespace tavlo::test;
 
 namespace {
 const QString kTavlo = QStringLiteral(TAVLO_BIN_DIR "/tavlo");
+
+// A `tavlo check` and the start of each line it prints before the store meter's two.
+struct CheckCase {
+    QStringList args;
+    int exitCode;
+    QStringList lines;
+};
+
+// Runs the check and compares what it prints; a refused command (exit 2) prints no store meter.
+void expectCheck(const CheckCase& c) {
+    const ProgramResult r = runProgram(kTavlo, c.args);
+    const std::string what = c.args.join(' ').toStdString();
+    EXPECT_EQ(r.exitCode, c.exitCode) << what << "\n" << r.err.toStdString();
+    QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (c.exitCode != 2) {
+        ASSERT_GE(lines.size(), 2) << what;
+        EXPECT_TRUE(lines.takeLast().startsWith(QStringLiteral("Store: "))) << what;
+        EXPECT_TRUE(lines.takeLast().startsWith(QStringLiteral("存储区："))) << what;
+    }
+    ASSERT_EQ(lines.size(), c.lines.size()) << what << "\n" << r.out.toStdString();
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].startsWith(c.lines[i])) << what << ": " << lines[i].toStdString();
 }
+}  // namespace
 
 TEST(CliSend, TextReachesTheSign) {
     PtySign sign;
@@ -174,12 +197,7 @@ TEST(CliCheck, FlagsEachCharacterThatWillNotShowAsTyped) {
     hei.seek(5029 * 32);  // 中 (D6 D0)
     hei.write(QByteArray(32, '\0'));
     hei.close();
-    struct Case {
-        QStringList args;
-        int exitCode;
-        QStringList lines;  // the start of each line
-    };
-    const Case cases[] = {
+    const CheckCase cases[] = {
         {{"check", "欢迎光临！OPEN"}, 0, {}},
         {{"check", "A😀"}, 1, {"2\t😀\t"}},
         {{"check", "--voffset", "12", "中"}, 1, {"1\t中\t字形超出点阵"}},
@@ -187,20 +205,7 @@ TEST(CliCheck, FlagsEachCharacterThatWillNotShowAsTyped) {
         {{"check", "--glyphs", "files", "--font-dir", blanked.path(), "A中国"}, 1, {"2\t中\t"}},
         {{"check", "--size", "big", "A"}, 2, {}},
     };
-    for (const Case& c : cases) {
-        const ProgramResult r = runProgram(kTavlo, c.args);
-        const std::string what = c.args.join(' ').toStdString();
-        EXPECT_EQ(r.exitCode, c.exitCode) << what << "\n" << r.err.toStdString();
-        QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        if (c.exitCode != 2) {
-            ASSERT_GE(lines.size(), 2) << what;
-            EXPECT_TRUE(lines.takeLast().startsWith(QStringLiteral("Store: "))) << what;
-            EXPECT_TRUE(lines.takeLast().startsWith(QStringLiteral("存储区："))) << what;
-        }
-        ASSERT_EQ(lines.size(), c.lines.size()) << what << "\n" << r.out.toStdString();
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            EXPECT_TRUE(lines[i].startsWith(c.lines[i])) << what << ": " << lines[i].toStdString();
-    }
+    for (const CheckCase& c : cases) expectCheck(c);
 }
 
 // Characters pasted from a web page that GBK lacks fail the check, named by code point, in both
@@ -220,12 +225,7 @@ TEST(CliCheck, NamesInvisibleCharactersByCodePointAndNotesAClosingLineBreak) {
     const QString note = QStringLiteral("注意：文字以换行结束，标牌上信息的末尾将是 1 个空白格");
     const QString noteEn = QStringLiteral(
         "Note: the text ends with a line break, so the message on the sign ends with 1 blank cell");
-    struct Case {
-        QStringList args;
-        int exitCode;
-        QStringList lines;  // the start of each line before the store meter
-    };
-    const Case cases[] = {
+    const CheckCase cases[] = {
         {{"check", hours},
          1,
          {"3\tU+00A0 no-break space\tGBK 无此字，将发送一个全角空白格",
@@ -244,18 +244,7 @@ TEST(CliCheck, NamesInvisibleCharactersByCodePointAndNotesAClosingLineBreak) {
          1,
          {"3\tU+00A0 no-break space\t", "8\tU+2002 en space\t", note, noteEn}},
     };
-    for (const Case& c : cases) {
-        const ProgramResult r = runProgram(kTavlo, c.args);
-        const std::string what = c.args.join(' ').toStdString();
-        EXPECT_EQ(r.exitCode, c.exitCode) << what << "\n" << r.err.toStdString();
-        QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        ASSERT_GE(lines.size(), 2) << what;
-        EXPECT_TRUE(lines.takeLast().startsWith(QStringLiteral("Store: "))) << what;
-        EXPECT_TRUE(lines.takeLast().startsWith(QStringLiteral("存储区："))) << what;
-        ASSERT_EQ(lines.size(), c.lines.size()) << what << "\n" << r.out.toStdString();
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            EXPECT_TRUE(lines[i].startsWith(c.lines[i])) << what << ": " << lines[i].toStdString();
-    }
+    for (const CheckCase& c : cases) expectCheck(c);
 }
 
 // A font-file download refuses, names the files and sends nothing when a file the text needs is

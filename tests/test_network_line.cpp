@@ -78,8 +78,6 @@ TEST(NetworkLineSer2net, ConnectFailuresNameTheAddressAndWhy) {
     for (const Unreachable& row : rows) {
         SCOPED_TRACE(row.name);
         NetworkLine line;
-        QElapsedTimer t;
-        t.start();
         try {
             line.open(row.address, line38400());
             ADD_FAILURE() << "opened";

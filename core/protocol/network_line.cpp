@@ -1,10 +1,9 @@
 #include "protocol/network_line.h"
 
+#include "protocol/pacer.h"
 #include "protocol/serial_error.h"
 #include "protocol/socket_ack.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -12,7 +11,6 @@
 #include <QSslSocket>
 #include <QStringList>
 #include <QTcpSocket>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -37,6 +35,14 @@ QSslKey readKey(const QByteArray& pem, const QByteArray& passphrase) {
 
 }  // namespace
 
+NetworkOptions withTlsFiles(NetworkOptions options, const TlsFiles& files) {
+    if (files.empty()) return options;
+    options.caFile = files.caFile;
+    options.certFile = files.certFile;
+    options.keyFile = files.keyFile;
+    return options;
+}
+
 NetworkLine::NetworkLine(QObject* parent) : QObject(parent) {}
 
 NetworkLine::~NetworkLine() {
@@ -58,21 +64,6 @@ void NetworkLine::dropSocket() {
     socket_->disconnect(this);
     socket_->abort();
     socket_.release()->deleteLater();
-}
-
-bool NetworkLine::waitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    // A tick wakes the loop to look at the clock; events are handled directly rather than in a
-    // nested event loop, which returns at once after the program was asked to quit.
-    QTimer tick;
-    tick.start(5);
-    bool ok = done();
-    while (!ok && elapsed.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        ok = done();
-    }
-    return ok;
 }
 
 void NetworkLine::open(const QString& address, const LineSettings& settings) {
@@ -149,13 +140,12 @@ void NetworkLine::connectSocket(const NetworkAddress& address) {
         connect(tls, &QSslSocket::sslErrors, this, [&sslProblems](const QList<QSslError>& errors) {
             for (const QSslError& e : errors) sslProblems << e.errorString();
         });
-    }
-    if (QSslSocket* tls = asTls(s))
         tls->connectToHostEncrypted(address.host, address.port);
-    else
+    } else {
         s->connectToHost(address.host, address.port);
+    }
     const bool tlsWanted = address.tls();
-    const bool up = waitFor(
+    const bool up = Pacer().waitUntil(
         [s, tlsWanted] {
             if (s->state() == QAbstractSocket::UnconnectedState) return true;
             if (s->state() != QAbstractSocket::ConnectedState) return false;
@@ -209,7 +199,7 @@ void NetworkLine::setUpComPort(const LineSettings& settings) {
                    comPortLineSetup(static_cast<std::uint32_t>(settings.baudRate),
                                     static_cast<std::uint8_t>(settings.dataBits)));
     socket_->flush();
-    const bool answered = waitFor(
+    const bool answered = Pacer().waitUntil(
         [this] {
             return setupAnswers_ >= kSetupAnswers || comPortRefused_ || !socket_ || !isOpen();
         },
@@ -366,15 +356,10 @@ void NetworkLine::close() {
             // moment after), so the connection is reset and its send queue thrown away.
             discardUnsentOnClose(socket_->socketDescriptor());
         }
-        dropSocket();
-    } else if (socket_) {
-        dropSocket();
     }
-    if (dropped > 0) {
-        unconfirmed_ = 0;
-        throw SerialError(serial_error::kLineStalled, name_);
-    }
+    dropSocket();
     unconfirmed_ = 0;
+    if (dropped > 0) throw SerialError(serial_error::kLineStalled, name_);
     reportLoss();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "port/network_address.h"
+#include "port/signs_list.h"
 #include "protocol/serial_line.h"
 #include "protocol/telnet_codec.h"
 
@@ -30,6 +31,10 @@ struct NetworkOptions {
     // Asked for the key's passphrase (the key file's path); nothing: the user declined.
     std::function<std::optional<QByteArray>(const QString& keyFile)> askPassphrase;
 };
+
+// The options with a sign's own TLS files in place of theirs when it names any: the files of its
+// line in a signs list or of its registration stand before the ones the command was given.
+NetworkOptions withTlsFiles(NetworkOptions options, const TlsFiles& files);
 
 // How far a frame reported sent has provably got: to the converter (it acknowledged the bytes;
 // its own line may still be holding them), or out on the far line (the converter's line state
@@ -97,8 +102,6 @@ class NetworkLine : public QObject {
     void setUpComPort(const LineSettings& settings);
     void readAvailable();
     void onError();
-    // Waits, handling events, until done() or ms have passed; returns done().
-    bool waitFor(const std::function<bool()>& done, int ms);
     void reportLoss();
     [[noreturn]] void fail(int number, const QString& chinese, const QString& english);
     void dropSocket();

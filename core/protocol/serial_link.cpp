@@ -112,12 +112,7 @@ NetworkOptions SerialLink::withRegisteredFiles(NetworkOptions options) const {
     // A COM number registered for a TLS sign brings the files its registration names, which stand
     // before the ones given here, as a signs list's own files do.
     if (!portMap_) return options;
-    const TlsFiles files = portMap_->tlsFiles(commPort_);
-    if (files.empty()) return options;
-    options.caFile = files.caFile;
-    options.certFile = files.certFile;
-    options.keyFile = files.keyFile;
-    return options;
+    return withTlsFiles(std::move(options), portMap_->tlsFiles(commPort_));
 }
 
 void SerialLink::setPortOpen(bool open) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QCoreApplication>
+#include "wait_until.h"
+
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -61,16 +61,11 @@ class Ser2netBridge {
         if (!process_.waitForStarted(5000)) return fail(process_.errorString());
         // Listening on every port before the test connects.
         for (const Accepter& a : accepters) {
-            QElapsedTimer t;
-            t.start();
-            bool up = false;
-            while (!up && t.elapsed() < 5000) {
+            const bool up = waitUntil([&a] {
                 QTcpSocket probe;
                 probe.connectToHost(QHostAddress::LocalHost, a.port);
-                up = probe.waitForConnected(200);
-                if (!up) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-                probe.abort();
-            }
+                return probe.waitForConnected(200);
+            });
             if (!up)
                 return fail(QStringLiteral("ser2net does not listen on %1: %2")
                                 .arg(a.port)

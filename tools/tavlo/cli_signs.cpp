@@ -4,6 +4,7 @@
 #include "passphrase_prompt.h"
 #include "port/port_map.h"
 #include "port/signs_list.h"
+#include "protocol/network_line.h"
 #include "protocol/serial_error.h"
 #include "protocol/sign_session.h"
 #include "stderr_terminal.h"
@@ -43,13 +44,7 @@ PortChoice choiceOf(const SignEntry& sign, const NetworkOptions& options) {
     if (sign.port.isCom()) choice.comNumber = sign.port.comNumber;
     choice.devicePath = sign.port.devicePath;
     choice.network = sign.port.network;
-    choice.networkOptions = options;
-    // A sign's own files stand before the command line's.
-    if (!sign.tls.empty()) {
-        choice.networkOptions.caFile = sign.tls.caFile;
-        choice.networkOptions.certFile = sign.tls.certFile;
-        choice.networkOptions.keyFile = sign.tls.keyFile;
-    }
+    choice.networkOptions = withTlsFiles(options, sign.tls);
     return choice;
 }
 
