@@ -4,6 +4,7 @@
 #include "pty_sign.h"
 #include "run_program.h"
 #include "ser2net_bridge.h"
+#include "sign_frames.h"
 #include "test_certificates.h"
 #include "wait_until.h"
 
@@ -24,12 +25,6 @@ using namespace tavlo::test;
 namespace {
 
 const QString kTavlo = QStringLiteral(TAVLO_BIN_DIR "/tavlo");
-
-std::vector<QByteArray> rawFrames(const PtySign& sign) {
-    std::vector<QByteArray> raw;
-    for (const DecodedFrame& f : sign.frames()) raw.push_back(f.raw);
-    return raw;
-}
 
 TEST(CliNetwork, SendOverSer2netStoresTheFramesOfALocalLine) {
     // What the sign gets from a local line is what it must get over the network.

@@ -13,6 +13,7 @@
 #include "message_panel.h"
 #include "run_program.h"
 #include "sign_fixture.h"
+#include "sign_frames.h"
 #include "test_files.h"
 #include "window_fixture.h"
 
@@ -30,12 +31,6 @@ namespace {
 
 const QString kBinFolder = QStringLiteral(TAVLO_BIN_DIR);
 const QString kTavlo = QStringLiteral(TAVLO_BIN_DIR "/tavlo");
-
-QList<QByteArray> rawFrames(const PtySign& sign) {
-    QList<QByteArray> frames;
-    for (const DecodedFrame& f : sign.frames()) frames << f.raw;
-    return frames;
-}
 
 // One look of a message, as the window's controls show it.
 struct Look {

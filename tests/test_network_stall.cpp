@@ -10,6 +10,7 @@
 #include "pty_sign.h"
 #include "run_program.h"
 #include "ser2net_bridge.h"
+#include "sign_frames.h"
 #include "test_certificates.h"
 #include "wait_until.h"
 
@@ -27,12 +28,6 @@ const QString kTavlo = QStringLiteral(TAVLO_BIN_DIR "/tavlo");
 // The most a TLS record adds to its bytes: 5 header, 8 explicit nonce and 16 tag with TLS 1.2's
 // AES-GCM (TLS 1.3 adds 22).
 constexpr qint64 kTlsRecordOverhead = 29;
-
-std::vector<QByteArray> rawFrames(const PtySign& sign) {
-    std::vector<QByteArray> raw;
-    for (const DecodedFrame& f : sign.frames()) raw.push_back(f.raw);
-    return raw;
-}
 
 // The ways to reach ser2net: raw TCP, RFC 2217 (telnet), TLS asking for a client certificate.
 struct Route {

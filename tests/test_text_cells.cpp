@@ -12,6 +12,7 @@
 #include "main_form_204.h"
 #include "run_program.h"
 #include "sign_fixture.h"
+#include "sign_frames.h"
 #include "test_files.h"
 #include "text/text_box.h"
 #include "text/text_encoding.h"
@@ -37,12 +38,6 @@ const QString kTavlo = QStringLiteral(TAVLO_BIN_DIR "/tavlo");
 QByteArray saved(const QString& text, TextEncoding encoding, bool mark = false,
                  bool bigEndian = false) {
     return encodeTextBytes(text, {encoding, mark, bigEndian}).value();
-}
-
-QList<QByteArray> rawFrames(const PtySign& sign) {
-    QList<QByteArray> frames;
-    for (const DecodedFrame& f : sign.frames()) frames << f.raw;
-    return frames;
 }
 
 struct FileCase {
