@@ -7,6 +7,12 @@ MessageLines gbkMissingMessage() {
             QStringLiteral("This system cannot convert text to GBK (code page 936).")};
 }
 
+QString onOneLine(QString message) {
+    message.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    message.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return message;
+}
+
 MessageLines dialoutAdvice() {
     // A new group counts only from the next login: retrying in the same session fails again.
     return {QStringLiteral("请把当前用户加入 dialout 组（sudo usermod -aG dialout $USER），"

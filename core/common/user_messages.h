@@ -17,6 +17,10 @@ struct MessageLines {
     QString joined() const { return chinese + QStringLiteral("\r\n") + english; }
 };
 
+// A message of two lines (Chinese, CR LF, English) on one line, as a list, an outcome line or a
+// usage error shows it: each line break becomes a space.
+QString onOneLine(QString message);
+
 // The system has no GBK conversion: no character has its code and no text file can be read.
 MessageLines gbkMissingMessage();
 

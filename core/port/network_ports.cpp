@@ -1,6 +1,7 @@
 #include "port/network_ports.h"
 
 #include "common/checked_save.h"
+#include "common/user_messages.h"
 #include "port/network_address.h"
 #include "port/sign_port.h"
 
@@ -31,11 +32,7 @@ NetworkPortsReading readNetworkPorts(const QString& text) {
         const ComNameReading com = readComName(fields[0], kHighestPort);
         if (com.port == 0) return refuse(com.error);
         const NetworkAddressParse address = parseNetworkAddress(fields[1]);
-        if (!address.address) {
-            QString why = address.refusal;
-            why.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-            return refuse(why);
-        }
+        if (!address.address) return refuse(onOneLine(address.refusal));
         // `ports add` writes whole paths; a relative one is read from the user's folder.
         TlsFiles tls;
         const QString badFiles =

@@ -1,5 +1,7 @@
 #include "port/signs_list.h"
 
+#include "common/user_messages.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -8,12 +10,6 @@
 namespace tavlo {
 
 namespace {
-
-// A refusal of two lines (Chinese, English) as one, for a message that names a line.
-QString oneLine(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    return text;
-}
 
 struct TlsField {
     const char* key;
@@ -109,7 +105,7 @@ std::optional<SignEntry> readSignEntry(const QString& name, const QString& portT
                                        QString* error) {
     const SignPortReading read = readSignPort(portText, kAnyPort, true);
     if (!read.port) {
-        if (error) *error = oneLine(read.error);
+        if (error) *error = onOneLine(read.error);
         return std::nullopt;
     }
     return SignEntry{name, *read.port, {}};

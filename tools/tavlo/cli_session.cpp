@@ -127,11 +127,10 @@ void addPortOption(QCommandLineParser& parser) {
     addSignsOption(parser);
 }
 
-int portUsageError(QString why) {
-    why.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+int portUsageError(const QString& why) {
     return usageError(
         QStringLiteral("--port takes COMn (n from 1), a device path or a network address: %1")
-            .arg(why));
+            .arg(onOneLine(why)));
 }
 
 bool readNetworkOptions(const QCommandLineParser& parser, NetworkOptions* options) {

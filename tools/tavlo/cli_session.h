@@ -68,7 +68,7 @@ void addPortOption(QCommandLineParser& parser);
 // The network options of the command line. False after a usage error message.
 bool readNetworkOptions(const QCommandLineParser& parser, NetworkOptions* options);
 // The usage error of a --port that is no port, `why` saying what is wrong; kExitUsage.
-int portUsageError(QString why);
+int portUsageError(const QString& why);
 // The port the session opens for a choice.
 SignPort signPortOf(const PortChoice& port);
 

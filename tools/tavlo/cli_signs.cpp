@@ -1,6 +1,7 @@
 #include "cli_signs.h"
 
 #include "cli_session.h"
+#include "common/user_messages.h"
 #include "passphrase_prompt.h"
 #include "port/port_map.h"
 #include "port/signs_list.h"
@@ -32,12 +33,6 @@ const QString kPort = QStringLiteral("port");
 
 // A signs file is a short list; anything larger is no signs file.
 constexpr qint64 kLongestSignsFile = 256 * 1024;
-
-QString oneLine(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text;
-}
 
 PortChoice choiceOf(const SignEntry& sign, const NetworkOptions& options) {
     PortChoice choice;
@@ -160,7 +155,7 @@ class SignSink final : public MessageSink {
         lastWarning_ = text;
         // One line at a time: the signs' threads share stderr.
         SharedStderr::instance().printLine(
-            (label_ + QStringLiteral(": ") + oneLine(text) + '\n').toUtf8());
+            (label_ + QStringLiteral(": ") + onOneLine(text) + '\n').toUtf8());
     }
     void serialFailure(const SerialError& error, const QString& message) override {
         const QString withDevice = fixedSerialMessageWithDevice(error);
@@ -281,15 +276,15 @@ QString outcomeLine(const SignWorker& w) {
     switch (w.outcome()) {
         case CommandOutcome::Completed:
             return QStringLiteral("%1: 完成 done: %2")
-                .arg(w.label(), oneLine(w.sink().completionText()));
+                .arg(w.label(), onOneLine(w.sink().completionText()));
         case CommandOutcome::Stopped:
         case CommandOutcome::Closing:
             return QStringLiteral("%1: 已停止 stopped: %2")
-                .arg(w.label(), oneLine(w.sink().lastWarning()));
+                .arg(w.label(), onOneLine(w.sink().lastWarning()));
         case CommandOutcome::Failed:
             break;
     }
-    return QStringLiteral("%1: 失败 failed: %2").arg(w.label(), oneLine(w.sink().lastWarning()));
+    return QStringLiteral("%1: 失败 failed: %2").arg(w.label(), onOneLine(w.sink().lastWarning()));
 }
 
 }  // namespace

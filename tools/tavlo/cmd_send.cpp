@@ -4,6 +4,7 @@
 #include "cli_preflight.h"
 #include "cli_session.h"
 #include "cli_signs.h"
+#include "common/user_messages.h"
 #include "protocol/download_progress.h"
 #include "protocol/download_walk.h"
 #include "recorded_glyphs.h"
@@ -29,8 +30,7 @@ void showProgress(const DownloadProgress& progress, bool terminal) {
             std::string(static_cast<size_t>(kWidth - filled), ' ').c_str(), position, count);
         if (position >= count) std::fputc('\n', stderr);
     } else {
-        QString caption = progressCaption(progress);
-        caption.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        const QString caption = onOneLine(progressCaption(progress));
         std::fprintf(stderr, "%s (%d/%d)\n", caption.toUtf8().constData(), position, count);
     }
     std::fflush(stderr);
